@@ -1,0 +1,158 @@
+#pragma once
+
+#include <Engine/Application.h>
+#include <Engine/Behaviour.h>
+#include <Engine/Input.h>
+#include <Engine/KeyValueStore.h>
+#include <Engine/MainThreadQueue.h>
+#include <Engine/Resources.h>
+#include <Engine/Routine.h>
+#include <Engine/SceneManager.h>
+#include <Engine/Screen.h>
+#include <Engine/Time.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+// Places in the frame where subsystems outside this library plug in.
+enum class FrameStage { Physics, Tweens, Animation, Rendering, Count };
+
+enum class ClockMode {
+    Simulated,  // real time advances by the given frame step (headless: deterministic, no sleeping)
+    Wall        // real time is read from the steady clock (desktop)
+};
+
+struct RuntimeOptions {
+    std::filesystem::path dataDirectory;  // empty: the key-value store stays in memory
+    std::filesystem::path resourcesDirectory;
+    ClockMode clock = ClockMode::Simulated;
+};
+
+// The engine instance: clocks, input, scenes, behaviours, routines, resources, settings. One exists
+// at a time; it is reachable through Runtime::Current() the way scene code expects a global engine.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    // One frame. unscaledDelta is the real time since the previous frame (the fixed step headless).
+    void RunFrame(float unscaledDelta);
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return scenes_; }
+    KeyValueStore& prefs() { return prefs_; }
+    Resources& resources() { return resources_; }
+    Screen& screen() { return screen_; }
+    Application& application() { return application_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+
+    // Destruction takes effect at the end of the frame.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    // Every behaviour of type T in the loaded scenes and the persistent scene, in scene order and then
+    // creation order; inactive or disabled ones only if asked for.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> result;
+        for (Scene* scene : scenes_.SearchOrder()) {
+            for (Behaviour* b : behaviours_) {
+                if (b == nullptr || b->sceneObject().scene() != scene || b->sceneObject().hidden()) continue;
+                if (!includeInactive && !b->isActiveAndEnabled()) continue;
+                if (auto* typed = dynamic_cast<T*>(b)) result.push_back(typed);
+            }
+        }
+        return result;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // Runs action once real time has advanced by the delay (checked each frame).
+    void ScheduleRealtime(double delaySeconds, std::function<void()> action);
+
+    int AddFrameHook(FrameStage stage, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // While suspended, new behaviours wait with Awake/OnEnable until resumed: a scene or a template is
+    // built whole before any of its behaviours wakes up, as if it had been loaded from a file.
+    void SuspendAwake() { ++awakeSuspended_; }
+    void ResumeAwake();
+
+    // Plumbing for behaviours and routines.
+    void RegisterBehaviour(Behaviour& behaviour);
+    void RefreshBehaviour(Behaviour& behaviour);
+    void UnregisterBehaviour(Behaviour& behaviour);
+    RoutineHandle StartRoutine(Behaviour* host, Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopRoutinesOf(const Behaviour& host);
+    std::size_t behaviourCount() const;
+
+private:
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunFixedSteps();
+    void RunRoutines();
+    void RunRealtimeTimers();
+    void RunHooks(FrameStage stage);
+    void RunDeferredDestruction();
+    void CompactBehaviours();
+    double ReadWallClock() const;
+
+    struct RunningRoutine {
+        std::shared_ptr<RoutineState> state;
+        Ref<Behaviour> host;
+        bool hasHost;
+    };
+    struct Timer {
+        double due;
+        std::function<void()> action;
+    };
+    struct Hook {
+        int id;
+        std::function<void()> run;
+    };
+
+    RuntimeOptions options_;
+    Time time_;
+    Input input_;
+    SceneManager scenes_;
+    KeyValueStore prefs_;
+    Resources resources_;
+    Screen screen_;
+    Application application_;
+    MainThreadQueue mainThread_;
+
+    std::vector<Behaviour*> behaviours_;  // creation order; null where removed
+    bool behavioursHaveHoles_ = false;
+    std::vector<RunningRoutine> routines_;
+    std::vector<Timer> timers_;
+    std::array<std::vector<Hook>, static_cast<std::size_t>(FrameStage::Count)> hooks_;
+    int nextHookId_ = 1;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    int awakeSuspended_ = 0;
+    std::vector<Ref<Behaviour>> pendingAwake_;
+    float fixedAccumulator_ = 0.f;
+    double wallStart_ = 0.0;
+};
+
+// Short forms for scene code.
+inline Time& GetTime() { return Runtime::Current().time(); }
+inline void Destroy(SceneObject& object) { Runtime::Current().Destroy(object); }
+inline void Destroy(Component& component) { Runtime::Current().Destroy(component); }
+
+}  // namespace Engine

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <Engine/Behaviour.h>
+#include <Engine/Component.h>
+#include <Engine/Object.h>
+#include <Engine/Transform.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Scene;
+
+// A named object in a scene: tag, active flag, transform, ordered children and components.
+// Objects are made through Scene::CreateObject or SceneObject::CreateChild and owned by their parent
+// (or their scene, for root objects).
+class SceneObject final : public Object {
+public:
+    SceneObject(std::string name, Scene* scene);
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string value) { name_ = std::move(value); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string value) { tag_ = std::move(value); }
+    bool CompareTag(const std::string& value) const { return tag_ == value; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    // Hidden objects are not listed by scene queries (engine helpers live in them).
+    bool hidden() const { return hidden_; }
+    void SetHidden(bool value) { hidden_ = value; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+    SceneObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    SceneObject& CreateChild(std::string childName);
+
+    // Adds a component; a behaviour on an active object is awoken and enabled at once.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        Attach(std::move(component));
+        return result;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> result;
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+        }
+        return result;
+    }
+
+    // Depth first, this object first; inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* own = GetComponent<T>()) return own;
+        for (const auto& child : children_) {
+            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> result;
+        CollectInChildren<T>(result, includeInactive);
+        return result;
+    }
+
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+            if (auto* found = o->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    // Lifecycle plumbing used by the runtime and the scene manager.
+    bool destroyRequested() const { return destroyRequested_; }
+    void MarkDestroyRequested() { destroyRequested_ = true; }
+    void SetParentObject(SceneObject* newParent, int siblingIndex = -1);
+    void MoveToScene(Scene* scene);  // root objects only
+    std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
+    void DestroyComponent(Component& component);  // immediate
+    void NotifyActivationChanged();  // re-evaluates the behaviours of this subtree
+    void RunDestroyHooks();          // OnDisable/OnDestroy of this subtree, children first
+
+private:
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        }
+        for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+    }
+    void Attach(std::unique_ptr<Component> component);
+
+    friend class Transform;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool hidden_ = false;
+    bool destroyRequested_ = false;
+    Transform transform_;
+    Scene* scene_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace Engine

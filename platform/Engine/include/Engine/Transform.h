@@ -1,0 +1,64 @@
+#pragma once
+
+#include <Engine/Math.h>
+
+#include <cstddef>
+
+namespace Engine {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object relative to its parent. The hierarchy itself
+// (parent, ordered children) is owned by the scene objects; the transform is the view of it that
+// geometry code uses.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    SceneObject& sceneObject() const { return owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion value) { localRotation_ = value; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 value) { localScale_ = value; }
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(Vector3 degrees);
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const;
+    Vector3 lossyScale() const;
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const;
+    Vector3 forward() const;
+    Vector3 up() const;
+    Vector3 right() const;
+
+    Transform* parent() const;
+    // Keeps the world position, rotation and scale when worldPositionStays is true.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const;
+    Transform& GetChild(std::size_t index) const;
+    Transform* Find(const char* childName) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    SceneObject& owner_;
+    Vector3 localPosition_{0.f};
+    Quaternion localRotation_ = IdentityRotation();
+    Vector3 localScale_{1.f};
+};
+
+}  // namespace Engine

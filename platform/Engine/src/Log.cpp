@@ -1,0 +1,109 @@
+#include <Engine/Log.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::ofstream file;
+    bool console = true;
+    int nextId = 1;
+    std::map<int, Log::Listener> listeners;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
+        case LogLevel::Exception: return "Exception";
+    }
+    return "Info";
+}
+
+std::string Log::StripMarkup(std::string_view message) {
+    static const std::regex tags(R"(</?(color|b|i|size|u)(=[^>]*)?>)");
+    return std::regex_replace(std::string(message), tags, "");
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    auto& state = State();
+    std::map<int, Listener> listeners;
+    {
+        std::lock_guard lock(state.mutex);
+        const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "Warning: " : level == LogLevel::Error ? "Error: " : "Exception: ";
+        if (state.console) {
+            const std::string plain = StripMarkup(message);
+            std::fprintf(stderr, "%s%s\n", prefix, plain.c_str());
+        }
+        if (state.file.is_open()) {
+            state.file << "[" << ToString(level) << "] " << message << '\n';
+            state.file.flush();
+        }
+        listeners = state.listeners;
+    }
+    const std::string text(message);
+    for (auto& [id, listener] : listeners) listener(level, text);
+}
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Exception(const std::exception& error) { Write(LogLevel::Exception, error.what()); }
+void Log::Exception(const std::exception_ptr& error) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Exception(e);
+    } catch (...) {
+        Write(LogLevel::Exception, "unknown error");
+    }
+}
+
+void Log::SetFile(const std::filesystem::path& path) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.file.is_open()) state.file.close();
+    if (!path.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+        state.file.open(path, std::ios::app);
+        if (!state.file) std::fprintf(stderr, "Error: could not open the log file %s\n", path.string().c_str());
+    }
+}
+
+void Log::SetConsole(bool enabled) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.console = enabled;
+}
+
+int Log::AddListener(Listener listener) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    const int id = state.nextId++;
+    state.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.listeners.erase(id);
+}
+
+}  // namespace Engine

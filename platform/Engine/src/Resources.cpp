@@ -1,0 +1,118 @@
+#include <Engine/Resources.h>
+#include <Engine/Runtime.h>
+#include <Engine/Scene.h>
+#include <Engine/SceneObject.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+namespace {
+
+const char* const kTextExtensions[] = {".json", ".txt", ".bytes"};
+
+bool IsTextFile(const std::filesystem::path& p) {
+    const auto ext = p.extension().string();
+    return std::any_of(std::begin(kTextExtensions), std::end(kTextExtensions), [&](const char* e) { return ext == e; });
+}
+
+std::string ReadWhole(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// Resource paths are relative and never climb out of the resources folder.
+bool IsSafeResourcePath(const std::string& path) {
+    const std::filesystem::path p(path);
+    if (p.is_absolute()) return false;
+    return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(const std::string& path) const {
+    if (root_.empty() || !IsSafeResourcePath(path)) return std::nullopt;
+    for (const char* ext : kTextExtensions) {
+        std::filesystem::path candidate = root_ / path;
+        candidate += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return ReadWhole(candidate);
+    }
+    return std::nullopt;
+}
+
+std::vector<TextResource> Resources::LoadAllText(const std::string& folder) const {
+    std::vector<TextResource> result;
+    if (root_.empty() || !IsSafeResourcePath(folder)) return result;
+    const std::filesystem::path base = root_ / folder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(base, ec)) return result;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(base, ec); !ec && it != std::filesystem::end(it);
+         it.increment(ec)) {
+        if (it->is_regular_file() && IsTextFile(it->path())) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        auto relative = std::filesystem::relative(file, root_);
+        relative.replace_extension();
+        result.push_back(TextResource{file.stem().string(), relative.generic_string(), ReadWhole(file)});
+    }
+    return result;
+}
+
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) { templates_[path] = std::move(builder); }
+
+bool Resources::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+
+std::vector<std::string> Resources::TemplatesUnder(const std::string& folder) const {
+    std::vector<std::string> result;
+    const std::string prefix = folder.empty() ? "" : folder + "/";
+    for (const auto& [path, builder] : templates_) {
+        if (path.rfind(prefix, 0) == 0) result.push_back(path);
+    }
+    return result;
+}
+
+SceneObject* Resources::Instantiate(const std::string& path, Transform* parent) const {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) return nullptr;
+    auto& runtime = Runtime::Current();
+    Scene* scene = parent ? parent->sceneObject().scene() : runtime.scenes().GetActiveScene();
+    if (scene == nullptr) scene = &runtime.scenes().persistentScene();
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    runtime.SuspendAwake();
+    SceneObject* root = nullptr;
+    try {
+        root = parent ? &parent->sceneObject().CreateChild(name) : &scene->CreateObject(name);
+        it->second(*root);
+    } catch (...) {
+        runtime.ResumeAwake();
+        throw;
+    }
+    runtime.ResumeAwake();
+    return root;
+}
+
+SceneObject* Resources::Instantiate(const std::string& path, Scene& scene) const {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) return nullptr;
+    auto& runtime = Runtime::Current();
+    const auto slash = path.find_last_of('/');
+    runtime.SuspendAwake();
+    SceneObject& root = scene.CreateObject(slash == std::string::npos ? path : path.substr(slash + 1));
+    try {
+        it->second(root);
+    } catch (...) {
+        runtime.ResumeAwake();
+        throw;
+    }
+    runtime.ResumeAwake();
+    return &root;
+}
+
+}  // namespace Engine

@@ -1,0 +1,286 @@
+#include <Engine/Log.h>
+#include <Engine/Runtime.h>
+#include <Engine/Scene.h>
+#include <Engine/SceneObject.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    if (g_current != nullptr) throw std::logic_error("Only one engine runtime may exist at a time");
+    g_current = this;
+    application_.persistentDataPath = options_.dataDirectory;
+    resources_.SetRoot(options_.resourcesDirectory);
+    if (!options_.dataDirectory.empty()) prefs_ = KeyValueStore(options_.dataDirectory / "prefs.json");
+    wallStart_ = ReadWallClock();
+}
+
+Runtime::~Runtime() {
+    scenes_.Shutdown();
+    routines_.clear();
+    prefs_.Save();
+    g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (g_current == nullptr) throw std::logic_error("No engine runtime exists");
+    return *g_current;
+}
+
+bool Runtime::Exists() { return g_current != nullptr; }
+
+double Runtime::ReadWallClock() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The frame, in the one order every host runs:
+//  1. input             - the pointer state queued by the host
+//  2. main-thread queue - work posted from other threads, and real-time timers that are due
+//  3. scene operations  - loads and unloads requested in earlier frames complete (their objects wake)
+//  4. fixed steps       - FixedUpdate, then physics and triggers, as many steps as game time allows
+//  5. start             - Start of behaviours that have not started yet
+//  6. update            - Update (the application root's per-frame callbacks run here)
+//  7. routines          - routines whose waits are over resume
+//  8. tweens, animation
+//  9. late update       - LateUpdate (the root's late callbacks run here)
+// 10. rendering
+// 11. destruction       - objects and components destroyed during the frame go; settings are written
+void Runtime::RunFrame(float unscaledDelta) {
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = unscaledDelta;
+    time_.deltaTime = unscaledDelta * time_.timeScale;
+    time_.unscaledTime += unscaledDelta;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup = options_.clock == ClockMode::Simulated ? time_.realtimeSinceStartup + unscaledDelta
+                                                                        : ReadWallClock() - wallStart_;
+
+    input_.BeginFrame();
+    mainThread_.Drain();
+    RunRealtimeTimers();
+    scenes_.ProcessPendingOperations(time_.frameCount);
+    RunFixedSteps();
+    RunStarts();
+    RunUpdates();
+    RunRoutines();
+    RunHooks(FrameStage::Tweens);
+    RunHooks(FrameStage::Animation);
+    RunLateUpdates();
+    RunHooks(FrameStage::Rendering);
+    RunDeferredDestruction();
+    prefs_.Save();
+}
+
+void Runtime::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const float step = time_.fixedDeltaTime;
+    if (step <= 0.f) return;
+    const float frameDelta = time_.deltaTime;
+    // A long frame runs at most a few steps, so a stall does not snowball into ever longer frames.
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-6f >= step && steps < 8) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        time_.inFixedStep = true;
+        time_.deltaTime = step;
+        time_.fixedTime += step;
+        const std::size_t count = behaviours_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b != nullptr && b->started() && b->isActiveAndEnabled()) b->FixedUpdate();
+        }
+        RunHooks(FrameStage::Physics);
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+    }
+    if (steps == 8) fixedAccumulator_ = 0.f;
+}
+
+void Runtime::RunStarts() {
+    // Index loop: Start may add behaviours; those start here too if they are already enabled.
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b != nullptr && !b->started() && b->isActiveAndEnabled()) b->RunStart();
+    }
+}
+
+void Runtime::RunUpdates() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b != nullptr && b->started() && b->isActiveAndEnabled()) b->Update();
+    }
+}
+
+void Runtime::RunLateUpdates() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b != nullptr && b->started() && b->isActiveAndEnabled()) b->LateUpdate();
+    }
+}
+
+void Runtime::RunRoutines() {
+    // Routines started during this pass are appended and wait at least one frame, so the loop
+    // stops at the count it began with.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        auto state = routines_[i].state;
+        if (state->finished) continue;
+        if (routines_[i].hasHost && !routines_[i].host) {
+            state->finished = true;
+            continue;
+        }
+        auto& promise = state->handle.promise();
+        if (promise.resumeWhen && !promise.resumeWhen()) continue;
+        promise.resumeWhen = nullptr;
+        state->handle.resume();
+        if (state->handle.done()) {
+            state->finished = true;
+            if (promise.error) Log::Exception(promise.error);
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r.state->finished; }),
+                    routines_.end());
+}
+
+RoutineHandle Runtime::StartRoutine(Behaviour* host, Routine routine) {
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.Release();
+    if (!state->handle) {
+        state->finished = true;
+        return RoutineHandle(state);
+    }
+    routines_.push_back(RunningRoutine{state, Ref<Behaviour>(host), host != nullptr});
+    // Runs synchronously up to its first wait.
+    state->handle.resume();
+    if (state->handle.done()) {
+        state->finished = true;
+        if (state->handle.promise().error) Log::Exception(state->handle.promise().error);
+    }
+    return RoutineHandle(state);
+}
+
+void Runtime::StopRoutine(const RoutineHandle& handle) {
+    if (handle.IsValid()) handle.State()->finished = true;
+}
+
+void Runtime::StopRoutinesOf(const Behaviour& host) {
+    for (auto& r : routines_) {
+        if (r.hasHost && r.host.Get() == &host) r.state->finished = true;
+    }
+}
+
+void Runtime::ScheduleRealtime(double delaySeconds, std::function<void()> action) {
+    timers_.push_back(Timer{time_.realtimeSinceStartup + std::max(0.0, delaySeconds), std::move(action)});
+}
+
+void Runtime::RunRealtimeTimers() {
+    if (timers_.empty()) return;
+    std::vector<Timer> due;
+    std::vector<Timer> later;
+    for (auto& t : timers_) (t.due <= time_.realtimeSinceStartup ? due : later).push_back(std::move(t));
+    timers_ = std::move(later);
+    for (auto& t : due) {
+        try {
+            t.action();
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+    }
+}
+
+int Runtime::AddFrameHook(FrameStage stage, std::function<void()> hook) {
+    const int id = nextHookId_++;
+    hooks_[static_cast<std::size_t>(stage)].push_back(Hook{id, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveFrameHook(int id) {
+    for (auto& list : hooks_) {
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+    }
+}
+
+void Runtime::RunHooks(FrameStage stage) {
+    auto& list = hooks_[static_cast<std::size_t>(stage)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].run();
+}
+
+void Runtime::Destroy(SceneObject& object) {
+    object.MarkDestroyRequested();
+    destroyObjects_.emplace_back(&object);
+}
+
+void Runtime::Destroy(Component& component) { destroyComponents_.emplace_back(&component); }
+
+void Runtime::RunDeferredDestruction() {
+    // Destroy hooks may destroy more; keep going until nothing is left for this frame.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& c : components) {
+            if (c) c->sceneObject().DestroyComponent(*c);
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& o : objects) {
+            if (!o) continue;
+            o->RunDestroyHooks();
+            if (!o) continue;
+            if (SceneObject* parent = o->parent()) {
+                parent->DetachChild(*o);
+            } else if (Scene* scene = o->scene()) {
+                scene->ReleaseRoot(*o);
+            }
+        }
+    }
+    if (behavioursHaveHoles_) CompactBehaviours();
+}
+
+void Runtime::RegisterBehaviour(Behaviour& behaviour) {
+    behaviours_.push_back(&behaviour);
+    RefreshBehaviour(behaviour);
+}
+
+void Runtime::RefreshBehaviour(Behaviour& behaviour) {
+    if (awakeSuspended_ > 0 && !behaviour.awoken()) {
+        pendingAwake_.emplace_back(&behaviour);
+        return;
+    }
+    behaviour.RefreshEnabledState();
+}
+
+void Runtime::ResumeAwake() {
+    if (awakeSuspended_ == 0 || --awakeSuspended_ > 0) return;
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (auto& b : pending) {
+        if (b) b->RefreshEnabledState();
+    }
+}
+
+void Runtime::UnregisterBehaviour(Behaviour& behaviour) {
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), &behaviour);
+    if (it != behaviours_.end()) {
+        *it = nullptr;
+        behavioursHaveHoles_ = true;
+    }
+}
+
+void Runtime::CompactBehaviours() {
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    behavioursHaveHoles_ = false;
+}
+
+std::size_t Runtime::behaviourCount() const {
+    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b != nullptr; }));
+}
+
+}  // namespace Engine

@@ -1,0 +1,125 @@
+#include <Engine/Scene.h>
+#include <Engine/SceneObject.h>
+#include <Engine/Transform.h>
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+
+namespace Engine {
+
+Vector3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+void Transform::SetLocalEulerAngles(Vector3 degrees) { localRotation_ = FromEulerDegrees(degrees); }
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.f), localScale_);
+    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
+    return local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+    if (Transform* p = parent()) return p->TransformPoint(localPosition_);
+    return localPosition_;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    if (Transform* p = parent()) {
+        localPosition_ = p->InverseTransformPoint(world);
+    } else {
+        localPosition_ = world;
+    }
+}
+
+Quaternion Transform::rotation() const {
+    if (Transform* p = parent()) return p->rotation() * localRotation_;
+    return localRotation_;
+}
+
+void Transform::SetRotation(Quaternion world) {
+    if (Transform* p = parent()) {
+        localRotation_ = glm::inverse(p->rotation()) * world;
+    } else {
+        localRotation_ = world;
+    }
+}
+
+Vector3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
+
+Vector3 Transform::lossyScale() const {
+    if (Transform* p = parent()) return p->lossyScale() * localScale_;
+    return localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(localToWorldMatrix() * Vector4(local, 1.f)); }
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return Vector3(worldToLocalMatrix() * Vector4(world, 1.f));
+}
+Vector3 Transform::TransformDirection(Vector3 local) const { return rotation() * local; }
+Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    owner_.SetParentObject(newParent ? &newParent->sceneObject() : nullptr);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1.f);
+        for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.f ? worldScale[i] / parentScale[i] : 0.f;
+    }
+}
+
+std::size_t Transform::childCount() const { return owner_.children().size(); }
+
+Transform& Transform::GetChild(std::size_t index) const {
+    if (index >= owner_.children().size()) throw std::out_of_range("Transform child out of bounds");
+    return owner_.children()[index]->transform();
+}
+
+Transform* Transform::Find(const char* childName) const {
+    for (const auto& child : owner_.children()) {
+        if (std::strcmp(child->name().c_str(), childName) == 0) return &child->transform();
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (SceneObject* p = owner_.parent()) {
+        const auto& siblings = p->children();
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            if (siblings[i].get() == &owner_) return static_cast<int>(i);
+        }
+        return 0;
+    }
+    if (owner_.scene() == nullptr) return 0;
+    const auto& roots = owner_.scene()->roots();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].get() == &owner_) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) { owner_.SetParentObject(owner_.parent(), index); }
+
+void Transform::SetAsLastSibling() { owner_.SetParentObject(owner_.parent(), -1); }
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const SceneObject* o = &owner_; o != nullptr; o = o->parent()) {
+        if (o == &other.sceneObject()) return true;
+    }
+    return false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <Inject/Injectable.h>
+
+#include <functional>
+
+namespace Inject {
+
+// A unit of work made fresh and injected for each dispatch of the signal it is bound to. It finishes
+// when Execute returns, unless it called Retain; then it finishes when it calls Release. In a
+// sequence the next command waits for that; a command that never releases holds its sequence.
+class Command : public IInjectable {
+public:
+    virtual void Execute() = 0;
+
+    void Retain() { retained_ = true; }
+    void Release();
+    bool retained() const { return retained_; }
+
+    // Used by the command binder: called once when the command has finished.
+    void SetOnFinished(std::function<void()> callback) { onFinished_ = std::move(callback); }
+    void RunExecute();
+
+private:
+    void Finish();
+    std::function<void()> onFinished_;
+    bool retained_ = false;
+    bool executing_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace Inject

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <Inject/Command.h>
+#include <Inject/InjectionBinder.h>
+#include <Inject/Signal.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <typeindex>
+#include <vector>
+
+namespace Inject {
+
+class CommandBinder;
+namespace detail {
+struct RunState;
+}
+
+// The commands bound to one signal, in binding order.
+class CommandBinding {
+public:
+    template <class C>
+    CommandBinding& To() {
+        static_assert(std::is_base_of_v<Command, C>);
+        factories_.push_back([] { return std::static_pointer_cast<Command>(std::make_shared<C>()); });
+        names_.push_back(TypeName<C>());
+        return *this;
+    }
+    // Each command starts only when the one before it has finished.
+    CommandBinding& InSequence() {
+        sequenced_ = true;
+        return *this;
+    }
+
+    bool sequenced() const { return sequenced_; }
+    std::size_t size() const { return factories_.size(); }
+
+private:
+    friend class CommandBinder;
+    std::vector<std::function<std::shared_ptr<Command>()>> factories_;
+    std::vector<std::string> names_;
+    bool sequenced_ = false;
+};
+
+// Binds commands to signals: each dispatch makes new commands, injects them from a binder in which the
+// signal's arguments are bound by type, and runs them.
+class CommandBinder {
+public:
+    explicit CommandBinder(InjectionBinder& injectionBinder) : injectionBinder_(injectionBinder) {}
+    ~CommandBinder();
+
+    // Binds the signal as a single instance if it is not bound yet, and listens to it.
+    template <class S>
+    CommandBinding& Bind() {
+        auto it = bindings_.find(typeid(S));
+        if (it != bindings_.end()) return *it->second;
+        if (injectionBinder_.GetBinding<S>() == nullptr) injectionBinder_.Bind<S>().ToSingleton();
+        auto binding = std::make_shared<CommandBinding>();
+        bindings_[typeid(S)] = binding;
+        std::shared_ptr<S> signal = injectionBinder_.GetInstance<S>();
+        Listen(*signal, binding);
+        return *binding;
+    }
+
+    // Runs the commands of one dispatch; arguments are already bound in `arguments`.
+    void Run(const std::shared_ptr<CommandBinding>& binding, std::shared_ptr<InjectionBinder> arguments);
+    std::size_t runningCount() const { return running_.size(); }
+
+private:
+    template <class... Args>
+    void Listen(Signal<Args...>& signal, std::shared_ptr<CommandBinding> binding) {
+        std::weak_ptr<CommandBinding> weak = binding;
+        subscriptions_.push_back(signal.Subscribe([this, weak](Args... args) {
+            auto bound = weak.lock();
+            if (!bound) return;
+            auto scope = std::make_shared<InjectionBinder>(&injectionBinder_);
+            (scope->template Bind<std::decay_t<Args>>().ToValue(std::make_shared<std::decay_t<Args>>(args)), ...);
+            Run(bound, std::move(scope));
+        }));
+    }
+    void Step(const std::shared_ptr<detail::RunState>& run);
+    std::shared_ptr<Command> Make(const detail::RunState& run, std::size_t index);
+
+    InjectionBinder& injectionBinder_;
+    std::map<std::type_index, std::shared_ptr<CommandBinding>> bindings_;
+    std::vector<Subscription> subscriptions_;
+    std::set<std::shared_ptr<detail::RunState>> running_;
+};
+
+}  // namespace Inject
