@@ -67,10 +67,54 @@ function(jetfall_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
 
-# Libraries that register module installers through static objects must be linked whole,
-# or the linker drops the unreferenced registrations.
-function(jetfall_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+# jetfall_glob_library(<Name> DEPS ...): a library whose sources are every src/**/*.cpp of its folder.
+# Dependencies that do not exist (yet) are left out, so a library can be started before all of the
+# libraries it will use; they are linked once every folder has been added (jetfall_link_deferred_deps).
+function(jetfall_glob_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(NOT sources)
+    # Header-only so far.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    set_property(TARGET ${name} PROPERTY JETFALL_DEFERRED_SCOPE INTERFACE)
+  else()
+    jetfall_library(${name} SOURCES ${sources} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+    set_property(TARGET ${name} PROPERTY JETFALL_DEFERRED_SCOPE PUBLIC)
+  endif()
+  set_property(TARGET ${name} PROPERTY JETFALL_DEFERRED_DEPS ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY JETFALL_DEFERRED_LIBRARIES ${name})
+endfunction()
+
+function(jetfall_link_deferred_deps)
+  get_property(libraries GLOBAL PROPERTY JETFALL_DEFERRED_LIBRARIES)
+  foreach(name ${libraries})
+    get_property(deps TARGET ${name} PROPERTY JETFALL_DEFERRED_DEPS)
+    get_property(scope TARGET ${name} PROPERTY JETFALL_DEFERRED_SCOPE)
+    foreach(dep ${deps})
+      if(TARGET ${dep})
+        target_link_libraries(${name} ${scope} ${dep})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# Links every module library that exists, whole, so that the installers' static registrations are
+# kept. Called by programs that run the application context (the game, end-to-end tests).
+function(jetfall_link_modules target)
+  set(modules
+    Brisendo.Core Brisendo.Configs Brisendo.Analytics Brisendo.Saves Game.Flow Brisendo.Ui Brisendo.Wallet
+    Brisendo.Advertising Brisendo.Rewards Game.Proto.Shared Brisendo.DebugPanel Game.Analytics
+    Brisendo.Sounds Brisendo.Utils Game.Proto.One Game.Proto)
+  foreach(module ${modules})
+    if(TARGET ${module})
+      get_target_property(type ${module} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        # The archive is taken whole first; its later ordinary mention then adds nothing twice.
+        target_link_libraries(${target} PRIVATE -Wl,--whole-archive $<TARGET_FILE:${module}> -Wl,--no-whole-archive)
+        add_dependencies(${target} ${module})
+      endif()
+      target_link_libraries(${target} PRIVATE ${module})
+    endif()
   endforeach()
 endfunction()

@@ -109,12 +109,14 @@ void SceneManager::FinishLoad(Scene& scene) {
         Log::Exception(error);
     }
     scene.SetLoaded(true);
+    Log::Info("Scene loaded: " + scene.name());
     if (!active_ && !scene.isUnloading()) active_ = Ref<Scene>(&scene);
     runtime.ResumeAwake();
 }
 
 void SceneManager::FinishUnload(Scene& scene) {
     scene.DestroyAllObjects();
+    Log::Info("Scene unloaded: " + scene.name());
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> doomed = std::move(*it);
     scenes_.erase(it);

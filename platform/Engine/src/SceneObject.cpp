@@ -93,6 +93,7 @@ void SceneObject::SetParentObject(SceneObject* newParent, int siblingIndex) {
     } else {
         scene_->AdoptRoot(std::move(self), siblingIndex);
     }
+    transform_.NotifyChanged();  // a new parent moves the object in the world
     if (wasActive != activeInHierarchy()) NotifyActivationChanged();
 }
 

@@ -10,7 +10,10 @@
 namespace Engine {
 
 Vector3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
-void Transform::SetLocalEulerAngles(Vector3 degrees) { localRotation_ = FromEulerDegrees(degrees); }
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    localRotation_ = FromEulerDegrees(degrees);
+    NotifyChanged();
+}
 
 Matrix4 Transform::localToWorldMatrix() const {
     Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -32,6 +35,7 @@ void Transform::SetPosition(Vector3 world) {
     } else {
         localPosition_ = world;
     }
+    NotifyChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -45,6 +49,7 @@ void Transform::SetRotation(Quaternion world) {
     } else {
         localRotation_ = world;
     }
+    NotifyChanged();
 }
 
 Vector3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
@@ -78,6 +83,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1.f);
         for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.f ? worldScale[i] / parentScale[i] : 0.f;
+        NotifyChanged();
     }
 }
 

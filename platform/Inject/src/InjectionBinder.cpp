@@ -15,13 +15,20 @@ Binding* InjectionBinder::MutableBinding(const std::type_index& type, const std:
     return it == bindings_.end() ? nullptr : &it->second;
 }
 
-void InjectionBinder::Rename(const std::type_index& type, const std::string& from, const std::string& to) {
+Binding& InjectionBinder::Rename(std::type_index type, std::string from, std::string to) {
     auto it = bindings_.find(Key{type, from});
-    if (it == bindings_.end() || from == to) return;
+    if (from == to) return it->second;
     Binding moved = std::move(it->second);
     bindings_.erase(it);
     moved.name = to;
-    bindings_[Key{type, to}] = std::move(moved);
+    Binding& target = bindings_[Key{type, to}];
+    target = std::move(moved);
+    return target;
+}
+
+void InjectionBinder::Restore(Binding binding) {
+    const Key key{binding.type, binding.name};
+    bindings_[key] = std::move(binding);
 }
 
 std::shared_ptr<void> InjectionBinder::Resolve(const std::type_index& type, const std::string& name) {

@@ -18,11 +18,20 @@ public:
     SceneObject& sceneObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition_ = value;
+        NotifyChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion value) { localRotation_ = value; }
+    void SetLocalRotation(Quaternion value) {
+        localRotation_ = value;
+        NotifyChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 value) { localScale_ = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale_ = value;
+        NotifyChanged();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
 
@@ -54,7 +63,18 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
 
+    // Caches of world geometry (the physics broad phase) learn of pose and parent changes through
+    // one process-wide listener instead of re-reading every transform on every query. The listener
+    // is told which transform changed; its children moved with it.
+    using ChangeListener = void (*)(Transform&);
+    static void SetChangeListener(ChangeListener listener) { changeListener_ = listener; }
+    void NotifyChanged() {
+        if (changeListener_ != nullptr) changeListener_(*this);
+    }
+
 private:
+    static inline ChangeListener changeListener_ = nullptr;
+
     SceneObject& owner_;
     Vector3 localPosition_{0.f};
     Quaternion localRotation_ = IdentityRotation();

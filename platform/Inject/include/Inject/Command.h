@@ -9,7 +9,7 @@ namespace Inject {
 // A unit of work made fresh and injected for each dispatch of the signal it is bound to. It finishes
 // when Execute returns, unless it called Retain; then it finishes when it calls Release. In a
 // sequence the next command waits for that; a command that never releases holds its sequence.
-class Command : public IInjectable {
+class Command : public virtual IInjectable {
 public:
     virtual void Execute() = 0;
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,7 +32,8 @@ struct Binding {
 template <class T>
 class BindingBuilder {
 public:
-    BindingBuilder(InjectionBinder& binder, Binding& binding) : binder_(&binder), binding_(&binding) {}
+    BindingBuilder(InjectionBinder& binder, Binding& binding, std::optional<Binding> replaced)
+        : binder_(&binder), binding_(&binding), replaced_(std::move(replaced)) {}
 
     template <class C>
     BindingBuilder& To();
@@ -55,6 +57,7 @@ public:
 private:
     InjectionBinder* binder_;
     Binding* binding_;
+    std::optional<Binding> replaced_;  // the unnamed binding this one displaced, restored if it gets a name
 };
 
 // The injection context's binder and injector in one: bindings by type (and optional name), and
@@ -70,6 +73,8 @@ public:
     // Binding a type again replaces its binding.
     template <class T>
     BindingBuilder<T> Bind() {
+        std::optional<Binding> replaced;
+        if (auto it = bindings_.find(Key{typeid(T), ""}); it != bindings_.end()) replaced = std::move(it->second);
         Binding& binding = bindings_[Key{typeid(T), ""}];
         binding = Binding{};
         binding.type = typeid(T);
@@ -80,7 +85,7 @@ public:
                 return object;
             };
         }
-        return BindingBuilder<T>(*this, binding);
+        return BindingBuilder<T>(*this, binding, std::move(replaced));
     }
 
     template <class T>
@@ -117,7 +122,9 @@ public:
     }
 
     Binding* MutableBinding(const std::type_index& type, const std::string& name);
-    void Rename(const std::type_index& type, const std::string& from, const std::string& to);
+    // Moves a binding to another name and returns it there.
+    Binding& Rename(std::type_index type, std::string from, std::string to);
+    void Restore(Binding binding);
     InjectionBinder* parent() const { return parent_; }
 
 private:
@@ -145,8 +152,12 @@ BindingBuilder<T>& BindingBuilder<T>::To() {
 
 template <class T>
 BindingBuilder<T>& BindingBuilder<T>::ToName(const std::string& name) {
-    binder_->Rename(binding_->type, binding_->name, name);
-    binding_ = binder_->MutableBinding(typeid(T), name);
+    const bool wasUnnamed = binding_->name.empty();
+    binding_ = &binder_->Rename(binding_->type, binding_->name, name);
+    if (wasUnnamed && replaced_ && !name.empty()) {
+        binder_->Restore(std::move(*replaced_));
+        replaced_.reset();
+    }
     return *this;
 }
 

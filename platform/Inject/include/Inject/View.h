@@ -9,7 +9,7 @@ namespace Inject {
 // Base of scene behaviours served by the injection context: the injection points are filled and the
 // post-construct steps run in Awake (or, for views created before the context exists, as soon as it
 // does). A subclass that overrides Awake calls View::Awake() first.
-class View : public Engine::Behaviour, public IInjectable {
+class View : public Engine::Behaviour, public virtual IInjectable {
 public:
     void Awake() override;
     bool injected() const { return injected_; }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct HostOptions {
+    bool headless = false;
+    std::optional<long> frames;           // stop after this many frames
+    std::filesystem::path dataDirectory;  // empty: the user's data directory
+    std::filesystem::path assetsDirectory;
+    std::filesystem::path logFile;        // empty: jetfall.log in the data directory
+    std::uint64_t seed = 0;
+    bool help = false;
+    std::vector<std::string> command;     // e.g. {"save", "dump"}
+};
+
+// Parses the command line; malformed or unknown options raise std::invalid_argument with a message
+// meant for the user.
+HostOptions ParseCommandLine(int argc, const char* const* argv);
+std::string UsageText();
+
+// $XDG_DATA_HOME/jetfall, or ~/.local/share/jetfall.
+std::filesystem::path DefaultDataDirectory();
+std::filesystem::path DefaultAssetsDirectory();
+
+}  // namespace App

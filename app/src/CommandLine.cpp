@@ -1,0 +1,88 @@
+#include <App/HostOptions.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace App {
+namespace {
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) throw std::invalid_argument(option + " expects a number, got \"" + text + "\"");
+    return value;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: jetfall [options] [command]\n"
+           "\n"
+           "Options:\n"
+           "  --headless         run without a window (the default when no display is available)\n"
+           "  --frames N         stop after N frames\n"
+           "  --data-dir DIR     where the save, settings and log live (default: " +
+           DefaultDataDirectory().string() +
+           ")\n"
+           "  --assets DIR       the game's assets folder (default: " +
+           DefaultAssetsDirectory().string() +
+           ")\n"
+           "  --seed N           seed of the random numbers, for repeatable runs\n"
+           "  --log FILE         write the log to FILE instead of jetfall.log in the data directory\n"
+           "  --help             show this text\n";
+}
+
+HostOptions ParseCommandLine(int argc, const char* const* argv) {
+    HostOptions options;
+    auto value = [&](int& i, const std::string& option) -> std::string {
+        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            const long frames = ParseNumber<long>(arg, value(i, arg));
+            if (frames < 0) throw std::invalid_argument("--frames must not be negative");
+            options.frames = frames;
+        } else if (arg == "--data-dir") {
+            options.dataDirectory = value(i, arg);
+        } else if (arg == "--assets") {
+            options.assetsDirectory = value(i, arg);
+        } else if (arg == "--seed") {
+            options.seed = ParseNumber<std::uint64_t>(arg, value(i, arg));
+        } else if (arg == "--log") {
+            options.logFile = value(i, arg);
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg.rfind("-", 0) == 0) {
+            throw std::invalid_argument("unknown option " + arg);
+        } else {
+            options.command.push_back(arg);
+        }
+    }
+    if (options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
+    if (options.assetsDirectory.empty()) options.assetsDirectory = DefaultAssetsDirectory();
+    return options;
+}
+
+std::filesystem::path DefaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "jetfall";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "jetfall";
+    }
+    return std::filesystem::current_path() / "jetfall-data";
+}
+
+std::filesystem::path DefaultAssetsDirectory() {
+    if (const char* assets = std::getenv("JETFALL_ASSETS"); assets != nullptr && *assets != '\0') return assets;
+    return JETFALL_DEFAULT_ASSETS;
+}
+
+}  // namespace App

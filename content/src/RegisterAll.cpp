@@ -1,0 +1,10 @@
+#include <Content/Scenes.h>
+#include <Engine/Runtime.h>
+
+namespace Content {
+
+void RegisterLoaderScenes(Engine::Runtime& runtime);
+
+void RegisterAll(Engine::Runtime& runtime) { RegisterLoaderScenes(runtime); }
+
+}  // namespace Content

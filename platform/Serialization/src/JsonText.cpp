@@ -1,0 +1,41 @@
+#include <Serialization/DateTime.h>
+#include <Serialization/JsonText.h>
+
+namespace Serialization {
+namespace {
+
+bool ContainsDateTime(const Json& value) {
+    if (IsDateTime(value)) return true;
+    if (value.is_structured()) {
+        for (const Json& child : value) {
+            if (ContainsDateTime(child)) return true;
+        }
+    }
+    return false;
+}
+
+// A copy of `value` with every date-time replaced by its ISO text.
+Json WithDatesAsText(const Json& value) {
+    if (IsDateTime(value)) return ToIsoString(*ReadDateTime(value));
+    if (value.is_object()) {
+        Json copy = Json::object();
+        for (const auto& [key, child] : value.items()) copy[key] = WithDatesAsText(child);
+        return copy;
+    }
+    if (value.is_array()) {
+        Json copy = Json::array();
+        for (const Json& child : value) copy.push_back(WithDatesAsText(child));
+        return copy;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string ToText(const Json& document, int indent) {
+    // Most documents printed are small; the copy is only made when there is something to replace.
+    if (!ContainsDateTime(document)) return document.dump(indent);
+    return WithDatesAsText(document).dump(indent);
+}
+
+}  // namespace Serialization

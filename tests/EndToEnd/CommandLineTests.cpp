@@ -1,0 +1,68 @@
+#include <TestSupport/TempDir.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the real program with the given arguments (no shell words in them), output and errors together.
+Result RunProgram(const std::string& arguments) {
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + JETFALL_PROGRAM + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(CommandLineTest, HeadlessRunOfAFixedNumberOfFramesExitsCleanlyAndLeavesItsLog) {
+    TestSupport::TempDir dir;
+    const auto result = RunProgram("--headless --frames 120 --data-dir " + dir.path().string() +
+                                   " --assets " JETFALL_ASSETS_DIR " --seed 7");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "jetfall.log"));
+    EXPECT_THAT(result.output, ::testing::HasSubstr("Active modules ordered by priority: Brisendo.Core"));
+    EXPECT_THAT(result.output, ::testing::Not(::testing::HasSubstr("<color")));  // the console shows no mark-up
+}
+
+TEST(CommandLineTest, WithoutADisplayItSaysSoAndRunsHeadless) {
+    TestSupport::TempDir dir;
+    const auto result = RunProgram("--frames 3 --data-dir " + dir.path().string() + " --log " + (dir.path() / "other.log").string());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(result.output, ::testing::HasSubstr("no display available, running headless"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "other.log"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "jetfall.log"));
+}
+
+TEST(CommandLineTest, BadOptionsGiveAClearMessageAndExitCodeTwo) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--frames", "--frames needs a value"},
+        {"--frames ten", "--frames expects a number, got \"ten\""},
+        {"--frames -5", "--frames must not be negative"},
+        {"--seed 1x", "--seed expects a number"},
+        {"--wat", "unknown option --wat"},
+        {"fly", "unknown command 'fly'"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const auto result = RunProgram(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments;
+        EXPECT_THAT(result.output, ::testing::HasSubstr(message)) << arguments;
+    }
+    const auto help = RunProgram("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.output, ::testing::HasSubstr("--data-dir DIR"));
+}
+
+}  // namespace
