@@ -27,6 +27,9 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
 
 GameHost::~GameHost() {
     runtime_.reset();
+#ifdef JETFALL_HAS_AsyncTools
+    AsyncTools::Shutdown();
+#endif
     Engine::Log::SetFile({});
 }
 

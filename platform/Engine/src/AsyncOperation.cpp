@@ -1,4 +1,5 @@
 #include <Engine/AsyncOperation.h>
+#include <Engine/Scene.h>
 
 namespace Engine {
 
@@ -10,6 +11,8 @@ void AsyncOperation::OnCompleted(std::function<void()> callback) {
         completed_.push_back(std::move(callback));
     }
 }
+
+void AsyncOperation::SetScene(Scene* scene) { scene_ = Ref<Scene>(scene); }
 
 void AsyncOperation::Complete() {
     if (done_) return;

@@ -1,10 +1,10 @@
 #include <Engine/Log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
 
 namespace Engine {
 namespace {
@@ -34,9 +34,29 @@ const char* ToString(LogLevel level) {
     return "Info";
 }
 
+// Rich-text tags the log console understands; anything else that looks like a tag is text.
 std::string Log::StripMarkup(std::string_view message) {
-    static const std::regex tags(R"(</?(color|b|i|size|u)(=[^>]*)?>)");
-    return std::regex_replace(std::string(message), tags, "");
+    static constexpr std::string_view kTags[] = {"color", "b", "i", "size", "u"};
+    std::string result;
+    result.reserve(message.size());
+    std::size_t i = 0;
+    while (i < message.size()) {
+        if (message[i] == '<') {
+            const std::size_t close = message.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view tag = message.substr(i + 1, close - i - 1);
+                if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+                const std::string_view name = tag.substr(0, tag.find('='));
+                const bool known = std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags);
+                if (known && (tag.size() == name.size() || tag[name.size()] == '=')) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        result.push_back(message[i++]);
+    }
+    return result;
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

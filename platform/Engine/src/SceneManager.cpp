@@ -27,6 +27,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     scenes_.push_back(std::make_unique<Scene>(name, nextHandle_++));
     auto operation = std::make_shared<AsyncOperation>();
+    operation->SetScene(scenes_.back().get());
     pending_.push_back(Pending{Pending::Load, scenes_.back().get(), operation, frame});
     return operation;
 }
@@ -39,6 +40,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     if (!known) throw std::invalid_argument("Scene to unload is invalid");
     scene.SetUnloading(true);
     auto operation = std::make_shared<AsyncOperation>();
+    operation->SetScene(&scene);
     pending_.push_back(Pending{Pending::Unload, &scene, operation, Runtime::Current().time().frameCount});
     return operation;
 }
