@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+Transform& Component::transform() const { return owner_->transform(); }
+
 SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), transform_(*this), scene_(scene) {}
 
 SceneObject::~SceneObject() {
