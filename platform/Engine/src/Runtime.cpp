@@ -210,7 +210,10 @@ void Runtime::RemoveFrameHook(int id) {
 
 void Runtime::RunHooks(FrameStage stage) {
     auto& list = hooks_[static_cast<std::size_t>(stage)];
-    for (std::size_t i = 0; i < list.size(); ++i) list[i].run();
+    if (list.empty()) return;
+    // A copy: a hook may add or remove hooks of its own stage while it runs.
+    const auto hooks = list;
+    for (const auto& hook : hooks) hook.run();
 }
 
 void Runtime::Destroy(SceneObject& object) {
