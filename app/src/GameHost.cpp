@@ -1,6 +1,7 @@
 #include <App/GameHost.h>
 #include <Content/Scenes.h>
 #include <Engine/Log.h>
+#include <Engine/Random.h>
 
 #include <csignal>
 
@@ -19,6 +20,8 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     runtimeOptions.resourcesDirectory = options_.assetsDirectory / "Resources";
     runtimeOptions.clock = options_.headless ? Engine::ClockMode::Simulated : Engine::ClockMode::Wall;
     runtime_ = std::make_unique<Engine::Runtime>(runtimeOptions);
+    // The same seed (and input) gives the same run.
+    Engine::Random::InitState(static_cast<std::uint32_t>(options_.seed));
 #ifdef JETFALL_HAS_AsyncTools
     AsyncTools::Initialize();
 #endif

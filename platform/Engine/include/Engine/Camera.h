@@ -28,7 +28,7 @@ public:
     float nearClipPlane() const { return near_; }
     void SetNearClipPlane(float value);  // above zero and below the far plane
     float farClipPlane() const { return far_; }
-    void SetFarClipPlane(float value);   // beyond the near plane
+    void SetFarClipPlane(float value);  // beyond the near plane
     bool orthographic() const { return orthographic_; }
     void SetOrthographic(bool value) { orthographic_ = value; }
     float orthographicSize() const { return orthographicSize_; }  // half the view's height

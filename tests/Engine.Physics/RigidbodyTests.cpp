@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+
+#include "PhysicsFixture.h"
+
+using namespace Engine;
+using namespace PhysicsTesting;
+
+namespace {
+
+struct LandingCase {
+    const char* name;
+    std::function<void(SceneObject&)> shape;  // adds the limp body's colliders
+    float restingHeight;                      // of the object, on a roof whose top is at 0.5
+};
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
+
+class LandingTest : public PhysicsTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(LandingTest, LimpBodyDropsOntoTheRoofAndStaysThere) {
+    const LandingCase& c = GetParam();
+    Box("roof", Vector3(0.f), Vector3(10, 1, 10));
+    SceneObject& body = Object("body", Vector3(0.3f, 6, -0.2f));
+    c.shape(body);
+    auto& rb = body.AddComponent<Rigidbody>();
+    rb.SetIsKinematic(true);  // animated until the run ends
+    Steps(10);
+    EXPECT_FLOAT_EQ(body.transform().position().y, 6.f);
+    rb.SetIsKinematic(false);  // goes limp
+    Steps(150);
+    const Vector3 settled = body.transform().position();
+    EXPECT_NEAR(settled.y, c.restingHeight, 2e-3f);
+    EXPECT_NEAR(settled.x, 0.3f, 1e-4f);
+    EXPECT_NEAR(settled.z, -0.2f, 1e-4f);
+    // No sinking and no jitter afterwards.
+    float lowest = settled.y;
+    float highest = settled.y;
+    for (int i = 0; i < 120; ++i) {
+        Steps(1);
+        lowest = std::min(lowest, body.transform().position().y);
+        highest = std::max(highest, body.transform().position().y);
+    }
+    EXPECT_LT(highest - lowest, 1e-4f);
+    EXPECT_LT(glm::length(rb.velocity()), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LandingTest,
+    ::testing::Values(
+        LandingCase{"Sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.5f); }, 1.f},
+        LandingCase{"Box", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize(Vector3(1, 0.6f, 1)); },
+                    0.8f},
+        LandingCase{"TurnedBox",
+                    [](SceneObject& o) {
+                        o.transform().SetLocalEulerAngles(Vector3(0, 30, 0));
+                        o.AddComponent<BoxCollider>();
+                    },
+                    1.f},
+        LandingCase{"UprightCapsule", [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }, 1.5f},
+        LandingCase{"LyingCapsule", [](SceneObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(2); },
+                    1.f},
+        LandingCase{"LimbsOnChildren",
+                    [](SceneObject& o) {
+                        // A body whose colliders sit on child objects, the lowest 1.2 below its origin.
+                        auto& torso = o.CreateChild("torso").AddComponent<CapsuleCollider>();
+                        torso.transform().SetLocalPosition(Vector3(0, 0, 0));
+                        auto& foot = o.CreateChild("foot").AddComponent<SphereCollider>();
+                        foot.transform().SetLocalPosition(Vector3(0.2f, -1.f, 0));
+                        foot.SetRadius(0.2f);
+                    },
+                    1.7f}),
+    [](const ::testing::TestParamInfo<LandingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, FastBodyDoesNotPassThroughAThinRoof) {
+    Box("roof", Vector3(0.f), Vector3(10, 0.1f, 10));
+    SceneObject& body = Object("body", Vector3(0, 3, 0));
+    body.AddComponent<SphereCollider>().SetRadius(0.25f);
+    body.AddComponent<Rigidbody>().SetVelocity(Vector3(0, -300, 0));  // six units per step
+    Steps(30);
+    EXPECT_NEAR(body.transform().position().y, 0.3f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, KinematicBodiesStayAndBodiesWithoutGravityKeepTheirSpeed) {
+    SceneObject& held = Object("held", Vector3(0, 5, 0));
+    held.AddComponent<Rigidbody>().SetIsKinematic(true);
+    SceneObject& drifter = Object("drifter");
+    auto& drift = drifter.AddComponent<Rigidbody>();
+    drift.SetUseGravity(false);
+    drift.SetVelocity(Vector3(2, 0, 0));
+    SceneObject& faller = Object("faller");
+    faller.AddComponent<Rigidbody>();
+    Steps(50);  // one second
+    ExpectNear(held.transform().position(), Vector3(0, 5, 0), 1e-6f);
+    ExpectNear(drifter.transform().position(), Vector3(2, 0, 0), 1e-3f);
+    // Free fall over one second in steps: about half of g.
+    EXPECT_NEAR(faller.transform().position().y, -0.5f * 9.81f, 0.15f);
+}
+
+TEST_F(PhysicsTest, BodyWithCollisionsOffFallsThroughTheRoof) {
+    Box("roof", Vector3(0.f), Vector3(10, 1, 10));
+    SceneObject& body = Object("body", Vector3(0, 2, 0));
+    body.AddComponent<SphereCollider>();
+    body.AddComponent<Rigidbody>().SetDetectCollisions(false);
+    Steps(60);
+    EXPECT_LT(body.transform().position().y, -2.f);
+}
+
+TEST_F(PhysicsTest, TriggersDoNotHoldBodiesUp) {
+    Box("volume", Vector3(0.f), Vector3(10, 1, 10)).SetIsTrigger(true);
+    SceneObject& body = Object("body", Vector3(0, 2, 0));
+    body.AddComponent<SphereCollider>();
+    body.AddComponent<Rigidbody>();
+    Steps(60);
+    EXPECT_LT(body.transform().position().y, -2.f);
+}
+
+TEST_F(PhysicsTest, FrictionStopsASlidingBody) {
+    Box("roof", Vector3(0.f), Vector3(100, 1, 10));
+    SceneObject& body = Object("body", Vector3(0, 1, 0));
+    body.AddComponent<BoxCollider>();
+    auto& rb = body.AddComponent<Rigidbody>();
+    rb.SetVelocity(Vector3(3, 0, 0));
+    Steps(100);
+    EXPECT_LT(std::fabs(rb.velocity().x), 1e-4f);
+    // Coulomb friction stops it after v² / (2 µ g).
+    const float expected = 9.f / (2.f * 0.6f * 9.81f);
+    EXPECT_NEAR(body.transform().position().x, expected, 0.1f * expected);
+    EXPECT_NEAR(body.transform().position().y, 1.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ChildBodyFallsOnItsOwnNotAlsoWithItsParent) {
+    SceneObject& parent = Object("parent", Vector3(0, 10, 0));
+    parent.AddComponent<Rigidbody>();
+    SceneObject& child = parent.CreateChild("child");
+    child.transform().SetLocalPosition(Vector3(1, 0, 0));
+    child.AddComponent<Rigidbody>();
+    Steps(25);
+    const Vector3 p = parent.transform().position();
+    const Vector3 c = child.transform().position();
+    EXPECT_LT(p.y, 9.f);
+    EXPECT_NEAR(c.y, p.y, 1e-4f);
+    EXPECT_NEAR(c.x - p.x, 1.f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ForcesAndDrag) {
+    SceneObject& object = Object("body");
+    auto& rb = object.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetMass(2.f);
+    rb.AddForce(Vector3(4, 0, 0), ForceMode::Impulse);
+    ExpectNear(rb.velocity(), Vector3(2, 0, 0), 1e-6f);
+    rb.AddForce(Vector3(1, 0, 0), ForceMode::VelocityChange);
+    ExpectNear(rb.velocity(), Vector3(3, 0, 0), 1e-6f);
+    rb.AddForce(Vector3(0, 100, 0));  // over one 0.02 s step: +1 unit/s for mass 2
+    Steps(1);
+    ExpectNear(rb.velocity(), Vector3(3, 1, 0), 1e-4f);
+    Steps(1);
+    ExpectNear(rb.velocity(), Vector3(3, 1, 0), 1e-4f);  // a force lasts one step
+    rb.SetDrag(5.f);
+    Steps(50);
+    EXPECT_LT(rb.velocity().x, 0.1f);
+
+    rb.SetIsKinematic(true);
+    rb.SetVelocity(Vector3(0.f));
+    rb.AddForce(Vector3(10, 0, 0), ForceMode::VelocityChange);
+    ExpectNear(rb.velocity(), Vector3(0.f), 0.f);
+
+    EXPECT_THROW(rb.SetMass(0.f), std::invalid_argument);
+    EXPECT_THROW(rb.SetDrag(-1.f), std::invalid_argument);
+    EXPECT_FLOAT_EQ(rb.mass(), 2.f);
+}
+
+TEST_F(PhysicsTest, ColliderBelongsToTheNearestEnabledBody) {
+    SceneObject& root = Object("root");
+    auto& outer = root.AddComponent<Rigidbody>();
+    SceneObject& arm = root.CreateChild("arm");
+    auto& inner = arm.AddComponent<Rigidbody>();
+    auto& hand = arm.CreateChild("hand").AddComponent<SphereCollider>();
+    EXPECT_EQ(hand.attachedRigidbody(), &inner);
+    inner.SetEnabled(false);
+    EXPECT_EQ(hand.attachedRigidbody(), &outer);
+    outer.SetEnabled(false);
+    EXPECT_EQ(hand.attachedRigidbody(), nullptr);
+}
+
+}  // namespace
