@@ -3,6 +3,7 @@
 #include <Engine/SceneObject.h>
 #include <Inject/Context.h>
 #include <Inject/InjectableView.h>
+#include <Inject/Signal.h>
 #include <Inject/LazyInject.h>
 #include <Inject/View.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,17 @@ struct CounterView : View {
 };
 
 struct Hud : InjectableView<Hud> {};
+
+struct Ping : Signal<> {};
+
+// Subscribes for as long as it lives, the way gameplay views follow application-wide signals.
+struct PingListener : View {
+    Subscription subscription;
+    int heard = 0;
+    void InjectFrom(InjectionBinder& binder) override {
+        subscription = binder.GetInstance<Ping>()->Subscribe([this] { ++heard; });
+    }
+};
 
 struct ViewTest : ::testing::Test {
     Engine::Runtime runtime;
@@ -64,6 +76,26 @@ TEST_F(ViewTest, InjectableViewRebindsItselfWhenItStarts) {
     runtime.RunFrame(1.f / 60);
     EXPECT_EQ(binder.GetInstance<Hud>().get(), &second);
     EXPECT_EQ(lazy.Value().get(), &second);
+}
+
+TEST_F(ViewTest, ReloadingASceneLeavesNoListenerBehind) {
+    binder.Bind<Ping>().ToSingleton();
+    Context::Publish(binder);
+    auto ping = binder.GetInstance<Ping>();
+    runtime.scenes().Register("Level", [](Engine::Scene& level) {
+        level.CreateObject("a").AddComponent<PingListener>();
+        level.CreateObject("b").AddComponent<PingListener>();
+    });
+    for (int reload = 0; reload < 3; ++reload) {
+        runtime.scenes().LoadSceneAsync("Level");
+        runtime.RunFrame(1.f / 60);
+        EXPECT_EQ(ping->listenerCount(), 2u);
+        ping->Dispatch();
+        EXPECT_EQ(runtime.FindObjectOfType<PingListener>()->heard, 1);
+        runtime.scenes().UnloadSceneAsync("Level");
+        runtime.RunFrame(1.f / 60);
+        EXPECT_EQ(ping->listenerCount(), 0u);
+    }
 }
 
 }  // namespace
