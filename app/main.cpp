@@ -1,5 +1,6 @@
 #include <App/GameHost.h>
 #include <App/HostOptions.h>
+#include <App/Tools.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.command.empty()) {
+        if (const int code = App::RunTool(options); code >= 0) return code;
         std::fprintf(stderr, "jetfall: unknown command '%s'\nTry 'jetfall --help'.\n", options.command.front().c_str());
         return 2;
     }

@@ -21,6 +21,11 @@ T ParseNumber(const std::string& option, const std::string& text) {
 std::string UsageText() {
     return "Usage: jetfall [options] [command]\n"
            "\n"
+           "Commands:\n"
+           "  (none)             play the game\n"
+           "  save dump          print the save file of the data directory as JSON\n"
+           "  balance            print the balance table of the shipped configuration\n"
+           "\n"
            "Options:\n"
            "  --headless         run without a window (the default when no display is available)\n"
            "  --frames N         stop after N frames\n"

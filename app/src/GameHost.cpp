@@ -21,7 +21,7 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     runtimeOptions.clock = options_.headless ? Engine::ClockMode::Simulated : Engine::ClockMode::Wall;
     runtime_ = std::make_unique<Engine::Runtime>(runtimeOptions);
     // The same seed (and input) gives the same run.
-    Engine::Random::InitState(static_cast<std::uint32_t>(options_.seed));
+    Engine::Random::InitState(static_cast<int>(options_.seed));
 #ifdef JETFALL_HAS_AsyncTools
     AsyncTools::Initialize();
 #endif

@@ -1,7 +1,11 @@
+#include "SceneParts.h"
+
 #include <Brisendo.Core/AppRoot.h>
 #include <Content/Scenes.h>
 #include <Engine/Runtime.h>
+#include <Engine/Ui/Image.h>
 #include <Game.Flow/LoaderScenes.h>
+#include <Game.Flow/Splash.h>
 
 namespace Content {
 
@@ -15,6 +19,12 @@ void RegisterLoaderScenes(Engine::Runtime& runtime) {
     });
     scenes.Register("Loader", [](Engine::Scene& scene) {
         scene.CreateObject("AppRoot").AddComponent<Brisendo::Core::AppRoot>();
+        // The splash lives here because "Splash" is gone long before the splash is removed.
+        Engine::SceneObject& splash = AddScreenCanvas(scene, "Splash", 1000);
+        splash.AddComponent<Game::Flow::SimpleSplash>();
+        auto& cover = AddStretchedChild(splash, "Cover").AddComponent<Engine::Image>();
+        cover.SetColor({0.09f, 0.11f, 0.2f, 1.f});
+        cover.SetSprite("UI/Splash");
     });
 }
 

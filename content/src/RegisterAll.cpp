@@ -4,7 +4,11 @@
 namespace Content {
 
 void RegisterLoaderScenes(Engine::Runtime& runtime);
+void RegisterGameScenes(Engine::Runtime& runtime);
 
-void RegisterAll(Engine::Runtime& runtime) { RegisterLoaderScenes(runtime); }
+void RegisterAll(Engine::Runtime& runtime) {
+    RegisterLoaderScenes(runtime);
+    RegisterGameScenes(runtime);
+}
 
 }  // namespace Content

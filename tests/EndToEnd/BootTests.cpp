@@ -41,7 +41,11 @@ TEST(BootTest, TheLoaderChainBringsUpThePersistentRootAndItsContext) {
         App::GameHost host(HeadlessOptions(dir.path()));
         host.Boot();
         host.RunFrames(120);
-        EXPECT_THAT(LoadedScenes(host.runtime()), ::testing::ElementsAre("Loader"));
+        const auto scenes = LoadedScenes(host.runtime());
+        ASSERT_FALSE(scenes.empty());
+        EXPECT_EQ(scenes.front(), "Loader");
+        EXPECT_THAT(scenes, ::testing::Not(::testing::Contains("Reporter")));
+        EXPECT_THAT(scenes, ::testing::Not(::testing::Contains("Splash")));
         auto* root = host.runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->sceneObject().scene(), &host.runtime().scenes().persistentScene());

@@ -400,7 +400,10 @@ void ReadObject(const Json& json, T& target) {
         throw JsonReadError("Cannot read " + TypeLabel<T>() + " from " + Shown(json) + ": a JSON object is expected.");
     }
     const auto members = T::JsonMembers();
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        // Plain references rather than structured bindings, which lambdas may not capture everywhere.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (value.is_null() || key == "$type") continue;
         bool matched = false;
         const auto tryMember = [&](const auto& member, bool ignoreCase) {

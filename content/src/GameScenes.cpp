@@ -1,0 +1,38 @@
+#include "SceneParts.h"
+
+#include <Content/Scenes.h>
+#include <Engine/Camera.h>
+#include <Engine/Physics/BoxCollider.h>
+#include <Engine/Runtime.h>
+#include <Engine/Scene.h>
+#include <Game.Flow/GameSceneChecker.h>
+
+namespace Content {
+namespace {
+
+// What both gameplay variants stand on; the gameplay issues fill in the rest.
+void BuildGameplayScene(Engine::Scene& scene) {
+    scene.CreateObject("GameSceneChecker").AddComponent<Game::Flow::GameSceneChecker>();
+
+    Engine::SceneObject& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition({0.f, 6.f, -12.f});
+    camera.transform().SetLocalEulerAngles({15.f, 0.f, 0.f});
+    camera.AddComponent<Engine::Camera>();
+
+    // The window root of this scene.
+    AddScreenCanvas(scene, "UiRoot (Local)", 0);
+
+    Engine::SceneObject& roof = scene.CreateObject("Roof");
+    roof.transform().SetLocalPosition({0.f, -0.5f, 0.f});
+    roof.AddComponent<Engine::BoxCollider>().SetSize({12.f, 1.f, 12.f});
+}
+
+}  // namespace
+
+void RegisterGameScenes(Engine::Runtime& runtime) {
+    runtime.scenes().Register("Game_One", BuildGameplayScene);
+    runtime.scenes().Register("Game", BuildGameplayScene);
+}
+
+}  // namespace Content

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <Brisendo.Saves/ISaveIoWorker.h>
+
+#include <filesystem>
+
+namespace Brisendo::Saves {
+
+// The save file "save.dat" in the persistent data directory. Both operations do their work before
+// they return. Callers make sure that two writes never overlap.
+class LocalSaveWorker final : public ISaveIoWorker {
+public:
+    static constexpr const char* FileName = "save.dat";
+
+    // In the engine's persistent data directory (joined once, here).
+    LocalSaveWorker();
+    explicit LocalSaveWorker(const std::filesystem::path& directory);
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // The whole file, or nothing when it does not exist. Throws when the file exists but cannot be
+    // read. The key is ignored.
+    AsyncTools::Task<std::optional<Bytes>> Read(const std::optional<std::string>& key) override;
+
+    // Writes "save.dat.tmp" (flushed to the disk), then puts it in place of "save.dat", keeping the
+    // replaced file as "save.dat.bak". At every moment "save.dat" holds either the previous or the new
+    // complete save. A failure is logged as an error and yields false; the previous save stays. The
+    // key is ignored.
+    AsyncTools::Task<bool> Write(const Bytes& data, const std::optional<std::string>& key) override;
+
+private:
+    std::filesystem::path path_;  // empty without a persistent data directory
+};
+
+}  // namespace Brisendo::Saves

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <Brisendo.Saves/ISavePacker.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Brisendo::Saves {
+
+// The save file at `path` as indented JSON text, the header first, date-times in ISO 8601 (UTC).
+// Throws when there is no file or it is neither a packed save nor JSON text.
+std::string DumpSaveFile(const std::filesystem::path& path, const ISavePacker& packer);
+// The same with the packer of the program (key settings from the engine's resources).
+std::string DumpSaveFile(const std::filesystem::path& path);
+
+}  // namespace Brisendo::Saves

@@ -1,0 +1,70 @@
+#include <Brisendo.Saves/SaveScheduler.h>
+#include <Engine/Log.h>
+#include <Inject/InjectionBinder.h>
+
+#include <algorithm>
+
+namespace Brisendo::Saves {
+
+SaveScheduler::SaveScheduler() : state_(std::make_shared<State>()) {}
+
+// The late-update callback stays with the routine host (which may already be gone) and does nothing
+// once the state it watches has gone with the scheduler.
+SaveScheduler::~SaveScheduler() = default;
+
+void SaveScheduler::InjectFrom(Inject::InjectionBinder& binder) {
+    SaveRequested = binder.GetInstance<Saves::SaveRequested>();
+    Coroutiner = binder.GetInstance<Core::ICoroutineProvider>();
+    ChangeSaveBehaviour = binder.GetInstance<Saves::ChangeSaveBehaviour>();
+    SaveReady = binder.GetInstance<Saves::SaveReady>();
+    Saver = binder.GetInstance<ISaver>();
+}
+
+void SaveScheduler::PostConstruct() {
+    const std::weak_ptr<State> state = state_;
+    requestedSubscription_ = SaveRequested->Subscribe([state] {
+        if (auto alive = state.lock()) alive->frameSaveRequested = true;
+    });
+    behaviourSubscription_ = ChangeSaveBehaviour->Subscribe(
+        [this](SaveBehaviour behaviour, SaveBlockingContext context) { OnChangeSaveBehaviour(behaviour, context); });
+    check_ = Core::Action([this, state] {
+        if (state.lock()) Check();
+    });
+    Coroutiner->PerformOnLateUpdate(check_);
+}
+
+void SaveScheduler::Check() {
+    if (!state_->frameSaveRequested) return;
+    state_->frameSaveRequested = false;
+    try {
+        PerformSave();
+    } catch (const std::exception& error) {
+        // Like any failure in a frame callback: reported, and the frame goes on.
+        Engine::Log::Exception(error);
+    }
+}
+
+void SaveScheduler::PerformSave() {
+    if (!state_->saveBlockers.empty()) return;  // dropped, not kept for later
+    SaveReady->Dispatch(Saver->CreateSave());
+}
+
+void SaveScheduler::OnChangeSaveBehaviour(SaveBehaviour behaviour, SaveBlockingContext context) {
+    auto& blockers = state_->saveBlockers;
+    switch (behaviour) {
+        case SaveBehaviour::SaveDisabled:
+            blockers.push_back(context);
+            break;
+        case SaveBehaviour::SaveEnabled: {
+            const auto found = std::find(blockers.begin(), blockers.end(), context);
+            if (found == blockers.end()) {
+                Engine::Log::Error("trying to remove " + ToString(context) + " blocking context when it wasn't blocking!");
+            } else {
+                blockers.erase(found);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace Brisendo::Saves

@@ -1,0 +1,51 @@
+#include <Brisendo.Configs/ApplyFetchedConfigsCommand.h>
+#include <Brisendo.Configs/InitConfigsFetchingCommand.h>
+#include <Brisendo.Core/AutoInstalledModules.h>
+#include <Brisendo.Core/StartApp.h>
+#include <Brisendo.Core/StartModulesCommand.h>
+#include <Brisendo.Saves/StartProcessingSavesCommand.h>
+#include <Brisendo.Saves/TryUnblockSavesCommand.h>
+#include <Brisendo.Saves/WaitAndApplySaveCommand.h>
+#include <Game.Flow/FlowCommands.h>
+#include <Game.Flow/GameFlowInstaller.h>
+#include <Game.Flow/GameStartedAwaiter.h>
+#include <Game.Flow/Signals.h>
+#include <Game.Flow/Splash.h>
+
+namespace Game::Flow {
+
+void GameFlowInstaller::ExecuteAfterBind() {
+    InjectionBinder->Bind<ISplash>().To<Splash>().ToSingleton();
+    InjectionBinder->Bind<GameStartedAwaiter>().ToSingleton();
+    InjectionBinder->Bind<GameStarted>().ToSingleton();
+
+    // From the splash to the playable gameplay scene; each step waits for the one before.
+    CommandBinder->Bind<Brisendo::Core::StartApp>()
+        .To<IOSLowDevicesQualityFixCommand>()
+        .To<InitSplashCommand>()
+        .To<Brisendo::Configs::InitConfigsFetchingCommand>()
+        .To<Brisendo::Saves::StartProcessingSavesCommand>()
+        .To<Brisendo::Configs::ApplyFetchedConfigsCommand>()
+        .To<Brisendo::Core::StartModulesCommand>()
+        .To<ChooseProtoAssembly>()
+        .To<Brisendo::Saves::WaitAndApplySaveCommand>()
+        .To<Brisendo::Saves::TryUnblockSavesCommand>()
+        .To<SwitchToGameCommand>()
+        .To<RemoveSplashCommand>()
+        .InSequence();
+
+    // Not in sequence: all four start in the same dispatch, and the unloading of the old gameplay
+    // scene overlaps the loading of the new one.
+    CommandBinder->Bind<RestartGame>()
+        .To<ShowSplashCommand>()
+        .To<UnloadGameSceneCommand>()
+        .To<SwitchToGameCommand>()
+        .To<RemoveSplashCommand>();
+
+    // The gameplay scene's checker announces this one whether or not a module listens to it yet.
+    if (InjectionBinder->GetBinding<GameSceneLoaded>() == nullptr) InjectionBinder->Bind<GameSceneLoaded>().ToSingleton();
+}
+
+JETFALL_AUTO_INSTALLED_MODULE(GameFlowInstaller, "Game.Flow");
+
+}  // namespace Game::Flow
