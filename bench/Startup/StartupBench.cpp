@@ -1,0 +1,88 @@
+// Start-up cost: the whole program from exec to GameStarted and exit, and the same boot inside one
+// process (what of it is ours).
+#include <App/GameHost.h>
+#include <Brisendo.Core/AppRoot.h>
+#include <Game.Flow/GameStartedAwaiter.h>
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path FreshDataDirectory() {
+    auto dir = std::filesystem::temp_directory_path() / ("jetfall-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Frames from the first scene to GameStarted, found by booting once in this process.
+long FramesToGameStarted(const std::filesystem::path& data) {
+    Brisendo::Core::AppRoot::Inited = false;
+    App::HostOptions options;
+    options.headless = true;
+    options.dataDirectory = data;
+    options.assetsDirectory = JETFALL_ASSETS_DIR;
+    App::GameHost host(options);
+    host.Boot();
+    for (long frame = 1; frame < 1000; ++frame) {
+        host.RunFrame();
+        auto* root = host.runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
+        if (root && root->context() &&
+            root->context()->injectionBinder().GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted()) {
+            return frame;
+        }
+    }
+    return 1000;
+}
+
+void WholeProcessToGameStarted(benchmark::State& state) {
+    const auto data = FreshDataDirectory();
+    const std::string frames = std::to_string(FramesToGameStarted(data));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::vector<std::string> args = {JETFALL_PROGRAM, "--headless", "--frames", frames, "--data-dir", data.string(),
+                                     "--assets", JETFALL_ASSETS_DIR, "--log", (data / "bench.log").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("could not start the program");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    state.counters["frames"] = std::stod(frames);
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(WholeProcessToGameStarted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void InProcessBootToGameStarted(benchmark::State& state) {
+    const auto data = FreshDataDirectory();
+    for (auto _ : state) benchmark::DoNotOptimize(FramesToGameStarted(data));
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(InProcessBootToGameStarted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
