@@ -14,4 +14,21 @@ std::string TypeName(const std::type_index& type) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
+std::string ShortTypeName(const std::type_index& type) {
+    const std::string full = TypeName(type);
+    // The last "::" outside template arguments ends the qualification.
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < full.size(); ++i) {
+        if (full[i] == '<') {
+            ++depth;
+        } else if (full[i] == '>') {
+            --depth;
+        } else if (depth == 0 && full[i] == ':' && full[i + 1] == ':') {
+            start = i + 2;
+        }
+    }
+    return full.substr(start);
+}
+
 }  // namespace Inject

@@ -18,6 +18,8 @@ void GameFlowInstaller::ExecuteAfterBind() {
     InjectionBinder->Bind<ISplash>().To<Splash>().ToSingleton();
     InjectionBinder->Bind<GameStartedAwaiter>().ToSingleton();
     InjectionBinder->Bind<GameStarted>().ToSingleton();
+    // Made now, so that it hears the first GameStarted even if nothing asks for it before then.
+    InjectionBinder->GetInstance<GameStartedAwaiter>();
 
     // From the splash to the playable gameplay scene; each step waits for the one before.
     CommandBinder->Bind<Brisendo::Core::StartApp>()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Brisendo.Utils/StoredValueErrors.h>
-#include <Brisendo.Utils/TypeName.h>
+#include <Inject/TypeName.h>
 #include <Engine/KeyValueStore.h>
 #include <Engine/Runtime.h>
 #include <Serialization/JsonEnum.h>
@@ -68,7 +68,7 @@ private:
     static Engine::KeyValueStore& Store() { return Engine::Runtime::Current().prefs(); }
 
     static void RequireSupportedType() {
-        if constexpr (!kSupported) throw UnsupportedStoredTypeError(TypeName<T>());
+        if constexpr (!kSupported) throw UnsupportedStoredTypeError(Inject::TypeName<T>());
     }
 
     std::string ToStoredText(const T& value) const {
@@ -79,7 +79,7 @@ private:
             for (const auto& entry : JsonEnumNames(value)) {
                 if (entry.value == value) return std::string(entry.name);
             }
-            throw UnnamedStoredValueError(static_cast<long long>(value), TypeName<T>(), FullKey());
+            throw UnnamedStoredValueError(static_cast<long long>(value), Inject::TypeName<T>(), FullKey());
         } else {
             return {};  // unreachable: RequireSupportedType threw
         }
@@ -93,7 +93,7 @@ private:
             for (const auto& entry : JsonEnumNames(T{})) {
                 if (entry.name == text) return entry.value;
             }
-            throw UnknownStoredNameError(text, TypeName<T>(), FullKey());
+            throw UnknownStoredNameError(text, Inject::TypeName<T>(), FullKey());
         } else {
             RequireSupportedType();
             return T{};  // unreachable

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <Brisendo.Currencies/ICurrencyType.h>
+#include <Brisendo.Wallet/Account.h>
+#include <Brisendo.Wallet/AccountSaveModel.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace Brisendo::Wallet {
+
+// The only way accounts are made: the factory gives them what they need.
+class IAccountFactory {
+public:
+    virtual ~IAccountFactory() = default;
+    // From a saved record; a currency name that is not registered is the currency registry's
+    // not-found error.
+    virtual std::shared_ptr<Account> Create(const AccountSaveModel& saveModel) = 0;
+    // A new account with that balance and nothing spent.
+    virtual std::shared_ptr<Account> Create(const Currencies::ICurrencyType& currency,
+                                            std::int32_t amount) = 0;
+};
+
+}  // namespace Brisendo::Wallet

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <Brisendo.Saves/ISaveComponent.h>
+#include <Brisendo.Saves/SaveComponentTypes.h>
+#include <Brisendo.Wallet/AccountSaveModel.h>
+#include <Serialization/JsonMembers.h>
+
+#include <tuple>
+#include <vector>
+
+namespace Brisendo::Wallet {
+
+// The wallet's record in the save document: its accounts in the wallet's order.
+struct WalletSaveData final : Saves::ISaveComponent {
+    std::vector<AccountSaveModel> Accounts;
+
+    static constexpr auto JsonMembers() {
+        return std::tuple{Serialization::Member("accounts", &WalletSaveData::Accounts)};
+    }
+};
+
+JETFALL_SAVE_COMPONENT(WalletSaveData, "Wallet");
+
+}  // namespace Brisendo::Wallet

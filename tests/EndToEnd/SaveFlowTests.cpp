@@ -1,0 +1,127 @@
+#include <App/GameHost.h>
+#include <Brisendo.Core/AppRoot.h>
+#include <Brisendo.Core/AutoInstalledModules.h>
+#include <Brisendo.Core/ModuleInstaller.h>
+#include <Brisendo.Currencies/Coins.h>
+#include <Brisendo.Currencies/MoneyExt.h>
+#include <Brisendo.Rewards/CurrencyReward.h>
+#include <Brisendo.Rewards/IRewarder.h>
+#include <Brisendo.Rewards/RewardOptions.h>
+#include <Brisendo.Saves/SaveFileDump.h>
+#include <Brisendo.Wallet/AccountValueChanged.h>
+#include <Brisendo.Wallet/IWallet.h>
+#include <Game.Flow/GameStartedAwaiter.h>
+#include <TestSupport/LogCapture.h>
+#include <TestSupport/TempDir.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+using ::testing::ElementsAre;
+using Brisendo::Currencies::Coins;
+
+namespace {
+
+std::vector<Brisendo::Wallet::AccountChangedArgs> g_announced;
+
+// A module of the test: it listens to the wallet from installation on, before anything is loaded.
+struct WalletWatchInstaller : Brisendo::Core::ModuleInstaller {
+    std::string Name() const override { return "Game.Tests.WalletWatch"; }
+    Brisendo::Core::Priority Priority() const override { return Brisendo::Core::Priority::Low; }
+    Inject::Subscription subscription;
+
+protected:
+    void ExecuteAfterBind() override {
+        subscription = InjectionBinder->GetInstance<Brisendo::Wallet::AccountValueChanged>()->Subscribe(
+            [](const Brisendo::Wallet::AccountChangedArgs& args) { g_announced.push_back(args); });
+    }
+};
+JETFALL_AUTO_INSTALLED_MODULE(WalletWatchInstaller, "Game.Tests");
+
+// Two lives of the game over one data directory.
+struct SaveFlowTest : ::testing::Test {
+    TestSupport::TempDir data;
+    std::unique_ptr<App::GameHost> host;
+
+    void Boot() {
+        host.reset();
+        Brisendo::Core::AppRoot::Inited = false;
+        App::HostOptions options;
+        options.headless = true;
+        options.dataDirectory = data.path();
+        options.assetsDirectory = JETFALL_ASSETS_DIR;
+        host = std::make_unique<App::GameHost>(options);
+        host->Boot();
+    }
+    void TearDown() override {
+        host.reset();
+        Brisendo::Core::AppRoot::Inited = false;
+    }
+    Inject::InjectionBinder* context() {
+        auto* root = host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
+        return root && root->context() ? &root->context()->injectionBinder() : nullptr;
+    }
+    bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
+        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
+        return condition();
+    }
+    bool GameStarted() { return context() && context()->GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted(); }
+    std::filesystem::path SaveFile() const { return data.path() / "save.dat"; }
+};
+
+TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
+    g_announced.clear();
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_TRUE(g_announced.empty());  // a first start has nothing to announce
+
+    // A coin reward given at once, as a broken floor pays.
+    auto options = std::make_shared<Brisendo::Rewards::RewardOptions>();
+    options->Particles = Brisendo::Rewards::OptionalPosition::Empty();
+    options->PopUp = Brisendo::Rewards::OptionalPosition::Empty();
+    options->Reward = std::make_shared<Brisendo::Rewards::CurrencyReward>(
+        Brisendo::Currencies::MoneyExt::Of<Coins>(7), "Floor_3");
+    context()->GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
+    // The save is packed and stored on a worker thread: give it real time, frame by frame.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return std::filesystem::exists(SaveFile());
+        },
+        2000));
+
+    const auto document = nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(SaveFile()));
+    std::vector<std::string> members;
+    for (const auto& [key, value] : document.items()) members.push_back(key);
+    EXPECT_THAT(members, ElementsAre("header", "Wallet", "PlayerStats", "Rewarder"));
+    EXPECT_EQ(document["header"]["serializationVersion"], 8);
+    EXPECT_TRUE(document["header"].contains("saveDate"));
+    EXPECT_EQ(document["Wallet"]["accounts"][0]["currency"], "Coins");
+    EXPECT_DOUBLE_EQ(document["Wallet"]["accounts"][0]["amount"].get<double>(), 7.0);
+    EXPECT_EQ(document["Rewarder"], nlohmann::ordered_json::object());
+
+    // The next start: the wallet announces its balance once, as an initialization.
+    g_announced.clear();
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_EQ(g_announced.size(), 1u);
+    EXPECT_TRUE(g_announced[0].IsInitialization);
+    EXPECT_DOUBLE_EQ(static_cast<double>(g_announced[0].Value), 7.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(context()->GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Coins::Instance())), 7.0);
+}
+
+TEST_F(SaveFlowTest, ADamagedSaveFileIsReportedAndTheGameStillStarts) {
+    std::filesystem::create_directories(data.path());
+    std::ofstream(SaveFile(), std::ios::binary) << "definitely not a save";
+    TestSupport::LogCapture log;
+    Boot();
+    EXPECT_TRUE(RunUntil([&] { return GameStarted(); }));
+    EXPECT_TRUE(log.Contains("Can not decrypt save. May be, raw data is a text string"));
+}
+
+}  // namespace
