@@ -81,7 +81,9 @@ TEST_F(FlowTest, StartUpGoesFromTheLoaderChainToTheGameplaySceneAndGameStarted) 
     for (const char* expected :
          {"Scene loaded: Reporter", "Scene loaded: Splash", "Scene loaded: Loader", "Active modules ordered by priority: ",
           "RC: Using Resources Configs as main configs provider, Resources Configs as backup.", "Init config fetching command",
-          "Scene loaded: Game_One", "Use triple jump? : False", "Active scene: Game_One"}) {
+          "Sequence step: StartProcessingSavesCommand", "Sequence step: StartModulesCommand",
+          "Sequence step: SwitchToGameCommand", "Scene loaded: Game_One", "Use triple jump? : False",
+          "Active scene: Game_One", "Sequence step: RemoveSplashCommand"}) {
         at = Find(lines, expected, at);
         EXPECT_NE(at, std::string::npos) << "missing or out of order: " << expected << "\n" << ::testing::PrintToString(lines);
     }

@@ -62,6 +62,8 @@ void CommandBinder::Step(const std::shared_ptr<RunState>& run) {
     std::weak_ptr<RunState> weak = run;
     while (run->next < run->binding->size()) {
         const std::size_t index = run->next++;
+        // Sequences are the program's long chains (the start-up); the log shows how far they got.
+        Engine::Log::Info("Sequence step: " + run->binding->names_[index]);
         try {
             auto command = Make(*run, index);
             run->current = command;

@@ -25,7 +25,7 @@ public:
     CommandBinding& To() {
         static_assert(std::is_base_of_v<Command, C>);
         factories_.push_back([] { return std::static_pointer_cast<Command>(std::make_shared<C>()); });
-        names_.push_back(TypeName<C>());
+        names_.push_back(ShortTypeName(typeid(C)));
         return *this;
     }
     // Each command starts only when the one before it has finished.
