@@ -7,6 +7,10 @@ if(CCACHE_PROGRAM)
 endif()
 
 set(JETFALL_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# GCC 12 reports false -Wrestrict overlaps inside std::string when optimising (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND JETFALL_WARNINGS -Wno-restrict)
+endif()
 
 if(JETFALL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

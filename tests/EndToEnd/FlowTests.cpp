@@ -100,6 +100,17 @@ TEST_F(FlowTest, TheTripleJumpSwitchInTheConfigurationIsOverruledByPostProcessin
     EXPECT_TRUE(log.Contains("Use triple jump? : False"));
 }
 
+TEST_F(FlowTest, AGarbledConfigurationKeyIsReportedAndStartUpGoesOn) {
+    TestSupport::TempDir assets;
+    std::filesystem::copy(JETFALL_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(assets.path() / "Resources/Configs/constants.json", std::ios::trunc) << "this is not json {";
+    Boot(assets.path());
+    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    EXPECT_TRUE(log.ContainsPart("Exception while applying primary config values for key constants, mc: False:\r\n"));
+    EXPECT_TRUE(log.ContainsPart("Exception while applying secondary (!!!) config values for key constants"));
+    EXPECT_TRUE(log.ContainsPart("Failed to fill property with key \"constants\""));
+}
+
 TEST_F(FlowTest, EveryRestartReplacesTheGameplaySceneAndAnnouncesGameStartedAgain) {
     Boot();
     ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));

@@ -77,18 +77,16 @@ std::vector<std::string> Resources::TemplatesUnder(const std::string& folder) co
     return result;
 }
 
-SceneObject* Resources::Instantiate(const std::string& path, Transform* parent) const {
+// The tree is built whole before any of its behaviours wakes, as a loaded template would be.
+SceneObject* Resources::Build(const std::string& path, const std::function<SceneObject&(const std::string&)>& makeRoot) const {
     auto it = templates_.find(path);
     if (it == templates_.end()) return nullptr;
     auto& runtime = Runtime::Current();
-    Scene* scene = parent ? parent->sceneObject().scene() : runtime.scenes().GetActiveScene();
-    if (scene == nullptr) scene = &runtime.scenes().persistentScene();
     const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     runtime.SuspendAwake();
     SceneObject* root = nullptr;
     try {
-        root = parent ? &parent->sceneObject().CreateChild(name) : &scene->CreateObject(name);
+        root = &makeRoot(slash == std::string::npos ? path : path.substr(slash + 1));
         it->second(*root);
     } catch (...) {
         runtime.ResumeAwake();
@@ -98,21 +96,17 @@ SceneObject* Resources::Instantiate(const std::string& path, Transform* parent) 
     return root;
 }
 
-SceneObject* Resources::Instantiate(const std::string& path, Scene& scene) const {
-    auto it = templates_.find(path);
-    if (it == templates_.end()) return nullptr;
-    auto& runtime = Runtime::Current();
-    const auto slash = path.find_last_of('/');
-    runtime.SuspendAwake();
-    SceneObject& root = scene.CreateObject(slash == std::string::npos ? path : path.substr(slash + 1));
-    try {
-        it->second(root);
-    } catch (...) {
-        runtime.ResumeAwake();
-        throw;
+SceneObject* Resources::Instantiate(const std::string& path, Transform* parent) const {
+    if (parent != nullptr) {
+        return Build(path, [parent](const std::string& name) -> SceneObject& { return parent->sceneObject().CreateChild(name); });
     }
-    runtime.ResumeAwake();
-    return &root;
+    auto& scenes = Runtime::Current().scenes();
+    Scene* scene = scenes.GetActiveScene();
+    return Instantiate(path, scene != nullptr ? *scene : scenes.persistentScene());
+}
+
+SceneObject* Resources::Instantiate(const std::string& path, Scene& scene) const {
+    return Build(path, [&scene](const std::string& name) -> SceneObject& { return scene.CreateObject(name); });
 }
 
 }  // namespace Engine

@@ -45,6 +45,8 @@ public:
     SceneObject* Instantiate(const std::string& path, Scene& scene) const;
 
 private:
+    SceneObject* Build(const std::string& path, const std::function<SceneObject&(const std::string&)>& makeRoot) const;
+
     std::filesystem::path root_;
     std::map<std::string, TemplateBuilder> templates_;
 };
