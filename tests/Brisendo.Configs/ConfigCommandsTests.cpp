@@ -98,7 +98,13 @@ protected:
 TEST_F(ConfigCommandsTest, InitReadsTheBackupAtOnceAndStartsTheMainSourceWithItsValuesAsDefaults) {
     TestSupport::LogCapture log;
     Start(TestServiceWrapper::Mode::AnswerLater, {});
-    EXPECT_EQ(log.texts().front(), "Init config fetching command");
+    // The first line of the command itself (the sequence logs each step before running it).
+    std::vector<std::string> ownLines;
+    for (const auto& line : log.texts()) {
+        if (line.rfind("Sequence step: ", 0) != 0) ownLines.push_back(line);
+    }
+    ASSERT_FALSE(ownLines.empty());
+    EXPECT_EQ(ownLines.front(), "Init config fetching command");
     EXPECT_TRUE(local->IsLoaded());
     EXPECT_EQ(remoteWrapper->fetchCalls, 1);
     EXPECT_EQ(remote->GetAllConfigPairs(), local->GetAllConfigPairs());
