@@ -286,6 +286,16 @@ template <class T>
     throw JsonReadError("Error converting value " + Shown(json) + " to type '" + TypeLabel<T>() + "'.");
 }
 
+// A number written as text ("42", "1.5"): the whole text must be the number.
+template <class T>
+T NumberFromText(const Json& json) {
+    const auto& text = json.get_ref<const std::string&>();
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) ThrowConversion<T>(json);
+    return value;
+}
+
 template <class T>
 void ReadInteger(const Json& json, T& target) {
     using Limits = std::numeric_limits<T>;
@@ -312,11 +322,7 @@ void ReadInteger(const Json& json, T& target) {
         }
         target = static_cast<T>(value);
     } else if (json.is_string()) {
-        const auto& text = json.get_ref<const std::string&>();
-        T value{};
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || text.empty()) ThrowConversion<T>(json);
-        target = value;
+        target = NumberFromText<T>(json);
     } else {
         ThrowConversion<T>(json);
     }
@@ -327,11 +333,7 @@ void ReadFloating(const Json& json, T& target) {
     if (json.is_number()) {
         target = static_cast<T>(json.get<double>());
     } else if (json.is_string()) {
-        const auto& text = json.get_ref<const std::string&>();
-        T value{};
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || text.empty()) ThrowConversion<T>(json);
-        target = value;
+        target = NumberFromText<T>(json);
     } else {
         ThrowConversion<T>(json);
     }
