@@ -82,16 +82,39 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::Exception(const std::exception& error) { Write(LogLevel::Exception, error.what()); }
-void Log::Exception(const std::exception_ptr& error) {
-    if (!error) return;
+std::string Log::Describe(const std::exception& error) {
+    std::string text = error.what();
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& cause) {
+        text += " ---> " + Describe(cause);
+    } catch (...) {
+        text += " ---> unknown error";
+    }
+    return text;
+}
+
+std::string Log::Describe(const std::exception_ptr& error) {
+    if (!error) return {};
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Exception(e);
+        return Describe(e);
     } catch (...) {
-        Write(LogLevel::Exception, "unknown error");
+        return "unknown error";
     }
+}
+
+void Log::Exception(const std::exception& error) { Write(LogLevel::Exception, Describe(error)); }
+
+void Log::Exception(const std::exception_ptr& error) {
+    if (error) Write(LogLevel::Exception, Describe(error));
+}
+
+void Log::ExceptionIn(std::string_view who, std::string_view hook, const std::exception_ptr& error) {
+    std::string text = "Exception in ";
+    text.append(hook).append(" of ").append(who).append(": ").append(Describe(error));
+    Write(LogLevel::Exception, text);
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
