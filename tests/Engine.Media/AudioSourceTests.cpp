@@ -46,11 +46,18 @@ TEST_F(AudioSourceTest, FinishesAfterItsClipLengthDividedByItsPitch) {
     }
 }
 
-TEST_F(AudioSourceTest, GameTimeDecidesSoSlowMotionStretchesASound) {
-    AudioSource& source = NewSource(ConstantClip(1.f));
-    runtime.time().timeScale = 0.5f;
-    source.Play();
-    EXPECT_EQ(FramesUntilStopped(source, 1000), 120);
+// A sound is over when it has been heard to its end: real time decides, not game time (this used to
+// follow game time, so slow motion kept a one-second sound "playing" for two seconds).
+TEST_F(AudioSourceTest, RealTimeDecidesSoSlowMotionDoesNotStretchASound) {
+    for (const float scale : {0.5f, 0.f, 2.f}) {
+        runtime.time().timeScale = scale;
+        AudioSource& source = NewSource(ConstantClip(1.f));
+        source.Play();
+        EXPECT_EQ(FramesUntilStopped(source, 1000), 60) << "time scale " << scale;
+        AudioSource& delayed = NewSource(ConstantClip(0.5f));
+        delayed.PlayDelayed(0.5f);
+        EXPECT_EQ(FramesUntilStopped(delayed, 1000), 60) << "delay at time scale " << scale;
+    }
 }
 
 TEST_F(AudioSourceTest, PlayDelayedWaitsThenPlaysTheWholeClip) {

@@ -59,6 +59,62 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateOverTime) {
     }
 }
 
+// Counts are taken after the system has run well past its duration, so a burst that went off twice
+// (or a pass that restarted) shows as too many particles.
+TEST_F(ParticleSystemTest, BurstsEmitTheirCountAtTheirTimes) {
+    struct Case {
+        const char* what;
+        ParticleSystem::Burst burst;
+        bool loop;
+        int framesToFirst;  // frames until the first particles appear
+        int expected;       // after 2.8 s
+    };
+    const Case cases[] = {
+        {"one-shot at the start", {0.f, 30.f, 1, 0.01f}, false, 1, 30},
+        {"one-shot later in the pass", {0.5f, 12.f, 1, 0.01f}, false, 30, 12},
+        {"at the very end of the pass", {1.f, 7.f, 1, 0.01f}, false, 60, 7},
+        {"three cycles", {0.f, 5.f, 3, 0.25f}, false, 1, 15},
+        {"endless cycles in one pass, the last at its end", {0.f, 2.f, 0, 0.25f}, false, 1, 10},
+        {"a count between two values rounds to a whole number", {0.f, MinMaxCurve(4.f, 4.4f), 1, 0.01f}, false, 1, 4},
+        {"after the duration: never", {2.f, 9.f, 1, 0.01f}, false, -1, 0},
+        {"looping: once per pass", {0.f, 10.f, 1, 0.01f}, true, 1, 30},
+    };
+    for (const Case& c : cases) {
+        ParticleSystem& system = NewSystem(c.what);
+        system.main.duration = 1.f;
+        system.main.loop = c.loop;
+        system.emission.rateOverTime = 0.f;
+        system.emission.bursts = {c.burst};
+        system.Play();
+        int first = -1;
+        for (int frame = 1; frame <= 170; ++frame) {
+            Frames(1);
+            if (first < 0 && system.particleCount() > 0) first = frame;
+        }
+        EXPECT_EQ(first, c.framesToFirst) << c.what;
+        EXPECT_EQ(system.particleCount(), c.expected) << c.what;
+        system.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    }
+}
+
+TEST_F(ParticleSystemTest, AOneShotBurstEndsAndPlaysAgainOnlyWhenAskedTo) {
+    ParticleSystem& system = NewSystem();
+    system.main.duration = 0.5f;
+    system.main.loop = false;
+    system.main.startLifetime = 0.4f;
+    system.emission.rateOverTime = 0.f;
+    system.emission.bursts = {ParticleSystem::Burst{0.f, 20.f, 1, 0.01f}};
+    system.Play();
+    Frames(1);
+    EXPECT_EQ(system.particleCount(), 20);
+    Frames(60);
+    EXPECT_EQ(system.particleCount(), 0);
+    EXPECT_FALSE(system.isPlaying()) << "a spent one-shot is over";
+    system.Play();
+    Frames(1);
+    EXPECT_EQ(system.particleCount(), 20) << "played again, it bursts again";
+}
+
 TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinish) {
     ParticleSystem& system = NewSystem();
     system.main.startLifetime = 1.f;

@@ -64,7 +64,8 @@ void MediaStage::Step() {
     for (std::size_t i = 0; i < sourceCount; ++i) {
         AudioSource* source = audioSources_[i];
         if (source == nullptr) continue;
-        source->Advance(time.deltaTime);
+        // What is heard runs in real time, so whether a sound plays follows the same clock.
+        source->Advance(time.unscaledDeltaTime);
     }
     --walking_;
     if (holes_ && walking_ == 0) Compact();

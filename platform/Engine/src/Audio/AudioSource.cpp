@@ -12,7 +12,7 @@
 namespace Engine {
 namespace {
 
-// Float game time adds up in small steps; a sound this close to its end counts as over.
+// Float frame times add up in small steps; a sound this close to its end counts as over.
 constexpr double kEndTolerance = 1e-6;
 
 }  // namespace

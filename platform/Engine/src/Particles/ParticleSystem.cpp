@@ -15,6 +15,8 @@ constexpr float kStandardGravity = 9.81f;
 // A looping system given a very long step wraps at most this often in it; beyond that the rest of
 // the step's emission is dropped rather than stalling the frame.
 constexpr int kMaxWrapsPerStep = 1000;
+// Bounds how often a repeating burst goes off in one pass.
+constexpr float kMinimumBurstInterval = 0.01f;
 
 float NonNegative(float value) { return std::isfinite(value) && value > 0.f ? value : 0.f; }
 
@@ -170,6 +172,36 @@ void ParticleSystem::EmitOver(double fromTime, double seconds) {
     }
 }
 
+void ParticleSystem::EmitBursts(double fromTime, double seconds, bool passEnds) {
+    if (!emission.enabled || emission.bursts.empty()) return;
+    const double duration = Duration();
+    const double toTime = fromTime + seconds;
+    const double limit = passEnds ? std::max(toTime, duration) : toTime;
+    // Index loop: the list is settings, read as it is, and nothing here changes it.
+    for (std::size_t b = 0; b < emission.bursts.size(); ++b) {
+        const Burst& burst = emission.bursts[b];
+        if (!std::isfinite(burst.time)) continue;
+        const double start = std::max(0.0, static_cast<double>(burst.time));
+        const double interval =
+            std::max(static_cast<double>(kMinimumBurstInterval),
+                     std::isfinite(burst.repeatInterval) ? static_cast<double>(burst.repeatInterval) : 0.0);
+        const bool endless = burst.cycleCount <= 0;
+        // The first cycle that may fall in the span, one early so rounding never skips one.
+        double cycle = std::max(0.0, std::ceil((fromTime - start) / interval) - 1.0);
+        for (; endless || cycle < burst.cycleCount; cycle += 1.0) {
+            const double at = start + cycle * interval;
+            if (at > limit || at > duration) break;
+            if (at < fromTime || (at == toTime && !passEnds)) continue;
+            const bool random = burst.count.mode == ParticleSystemCurveMode::TwoConstants ||
+                                burst.count.mode == ParticleSystemCurveMode::TwoCurves;
+            const float lerp = random ? Random01() : 0.f;
+            const float count = NonNegative(burst.count.Evaluate(static_cast<float>(at / duration), lerp));
+            const int whole = static_cast<int>(std::min(std::round(count), 1e6f));
+            for (int k = 0; k < whole; ++k) EmitOne(at / duration, static_cast<float>(std::max(0.0, toTime - at)));
+        }
+    }
+}
+
 void ParticleSystem::Advance(float seconds) {
     if (paused_ || (!playing_ && particles_.empty())) return;
     const float speed = NonNegative(main.simulationSpeed);
@@ -193,6 +225,7 @@ void ParticleSystem::Advance(float seconds) {
             const double duration = Duration();
             const double span = std::clamp(duration - time_, 0.0, remaining);
             EmitOver(time_, span);
+            EmitBursts(time_, span, time_ + span >= duration - 1e-9);
             time_ += span;
             remaining -= span;
             if (time_ >= duration - 1e-9) {

@@ -46,7 +46,7 @@ private:
 // Mix is where a host pulls sound: it mixes every playing source routed to one of this mixer's groups,
 // and every source routed nowhere (heard as it is), into `out`. A game has one mixer; the host asks
 // it for as many frames as the frame's time covers and hands them to the audio device. Headless,
-// nobody mixes: sources still play and finish by game time. Main thread only, like the sources.
+// nobody mixes: sources still play and finish by real time. Main thread only, like the sources.
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     struct Key {};
 

@@ -16,9 +16,10 @@ class MediaStage;
 
 class AudioMixerGroup;
 
-// Plays clips on its object. Playback follows game time: a clip that does not loop finishes after
-// clip.length / |pitch| seconds of game time (after its delay, for PlayDelayed), whether or not a
-// host mixes the sound; at pitch 0 it never moves on. isPlaying is true from Play to then, delay
+// Plays clips on its object. Playback follows real time, as the mix does, so the time scale (slow
+// motion, a paused game) neither stretches nor stops a sound: a clip that does not loop finishes after
+// clip.length / |pitch| seconds of real time (after its delay, also real time, for PlayDelayed),
+// whether or not a host mixes the sound; at pitch 0 it never moves on. isPlaying is true from Play to then, delay
 // included, and while any one-shot is still sounding. Switching the source off or deactivating its
 // object stops it.
 //
@@ -71,8 +72,8 @@ public:
 private:
     struct Voice {
         AudioClipPtr clip;
-        double delay = 0.0;    // game seconds before it starts
-        double elapsed = 0.0;  // clip seconds played, by game time
+        double delay = 0.0;    // real seconds before it starts
+        double elapsed = 0.0;  // clip seconds played, by real time
         double cursor = 0.0;   // clip frame read next by the mixer
         bool cursorPlaced = false;
         float volumeScale = 1.f;

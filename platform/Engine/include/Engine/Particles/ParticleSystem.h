@@ -63,9 +63,21 @@ public:
         int maxParticles = 1000;
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     };
+    // A number of particles emitted together `time` seconds into each pass of the duration, and again
+    // every `repeatInterval` seconds until it has gone off `cycleCount` times in the pass (0: for as
+    // long as the pass lasts). The count is read at the burst's normalised time (a random pick for the
+    // random modes) and rounded to the nearest whole number. A floor that breaks or a blast is a
+    // system that does not loop, with no rate and one burst at 0.
+    struct Burst {
+        float time = 0.f;
+        MinMaxCurve count{30.f};
+        int cycleCount = 1;
+        float repeatInterval = 0.01f;  // below 0.01 s counts as 0.01 s
+    };
     struct EmissionModule {
         bool enabled = true;
         MinMaxCurve rateOverTime{10.f};  // particles per second, over the normalised time of the duration
+        std::vector<Burst> bursts;
     };
     // Where particles start and where they head. A cone emits along the object's forward axis from a
     // disc of `radius`, spreading by up to `angle` degrees; a sphere emits outwards in every
@@ -121,6 +133,8 @@ private:
     float Random01();
     void EmitOne(double normalizedTime, float preAge);
     void EmitOver(double fromTime, double seconds);
+    // The bursts due in [fromTime, fromTime + seconds), and at its end too when the pass ends there.
+    void EmitBursts(double fromTime, double seconds, bool passEnds);
     float Duration() const;
 
     std::vector<Particle> particles_;
