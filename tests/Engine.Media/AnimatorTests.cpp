@@ -6,8 +6,10 @@
 #include <Engine/Particles/ParticleSystem.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -578,6 +580,76 @@ TEST(MediaPerRuntime, EachRuntimeStartsFresh) {
         runs.push_back(positions);
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// Throws from the callbacks it is told to.
+class Faulty : public StateMachineBehaviour {
+public:
+    bool onEnter = false;
+    bool onUpdate = false;
+    bool onExit = false;
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override {
+        if (onEnter) throw std::runtime_error("enter failed");
+    }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override {
+        if (onUpdate) throw std::runtime_error("update failed");
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override {
+        if (onExit) throw std::runtime_error("exit failed");
+    }
+};
+
+class FaultyReceiver : public Behaviour, public AnimationEventHandlers {
+public:
+    FaultyReceiver() {
+        RegisterAnimationEvent("Footstep", [] { throw std::runtime_error("no foot"); });
+    }
+};
+
+TEST_F(AnimatorTest, ACallbackThatThrowsIsLoggedAndTheAnimatorAndTheFrameGoOn) {
+    auto graph = std::make_shared<AnimatorGraph>("Faulty");
+    graph->AddTrigger("Go");
+    std::vector<std::string> journal;
+    auto& base = graph->AddLayer("Base");
+    base.AddState("Idle", 0.5f)
+        .Loop()
+        .AddBehaviour<Faulty>([](Faulty& f) {
+            f.onUpdate = true;
+            f.onExit = true;
+        })
+        .AddBehaviour<Probe>(Journal(journal, true))
+        .AddEvent(0.5f, "Footstep");
+    base.AddState("Walk", 0.5f).AddBehaviour<Faulty>([](Faulty& f) { f.onEnter = true; }).AddBehaviour<Probe>(Journal(journal));
+    base.AddTransition("Idle", "Walk").When("Go");
+
+    SceneObject& object = NewObject("Walker");
+    object.AddComponent<FaultyReceiver>();
+    auto& counter = object.AddComponent<StepCounter>();
+    auto& animator = object.AddComponent<Animator>();
+    animator.SetGraph(graph);
+    Animator& bystander = NewAnimator(JumpGraph(journal), "Bystander");
+
+    Frames(3);
+    EXPECT_THAT(exceptions, ::testing::Each(HasSubstr("Exception in OnStateUpdate of Walker: ")));
+    EXPECT_EQ(exceptions.size(), 2u) << "once per frame after the one it was entered in";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Update:Idle"), 2) << "the next behaviour still runs";
+
+    exceptions.clear();
+    Frames(15);  // past the event at the end of the first pass
+    EXPECT_EQ(counter.footsteps, 1) << "the receiver after the one that threw still gets the event";
+    EXPECT_THAT(exceptions, ::testing::Contains(HasSubstr("Exception in Footstep of Walker: ")));
+    EXPECT_THAT(warnings, ::testing::Not(::testing::Contains(HasSubstr("has no receiver"))));
+
+    exceptions.clear();
+    journal.clear();
+    animator.SetTrigger("Go");
+    bystander.SetTrigger("Run");
+    Frames(1);
+    EXPECT_THAT(exceptions, ::testing::ElementsAre(HasSubstr("Exception in OnStateExit of Walker: "),
+                                                   HasSubstr("Exception in OnStateEnter of Walker: ")));
+    EXPECT_EQ(Current(animator), "Walk") << "the switch happened all the same";
+    EXPECT_EQ(Current(bystander), "Run") << "the rest of the frame went on";
+    EXPECT_THAT(journal, ::testing::IsSupersetOf({"Exit:Idle", "Enter:Walk"}));
 }
 
 }  // namespace

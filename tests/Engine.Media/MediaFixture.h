@@ -12,13 +12,15 @@ namespace Engine::MediaTesting {
 
 inline constexpr float kFrame = 1.f / 60.f;
 
-// A fresh engine per test, objects in its persistent scene, and the warnings logged meanwhile.
+// A fresh engine per test, objects in its persistent scene, and the warnings and exceptions logged
+// meanwhile.
 class MediaFixture : public ::testing::Test {
 protected:
     MediaFixture() {
         Log::SetConsole(false);
         listener_ = Log::AddListener([this](LogLevel level, const std::string& message) {
             if (level == LogLevel::Warning) warnings.push_back(message);
+            if (level == LogLevel::Exception) exceptions.push_back(message);
         });
     }
     ~MediaFixture() override {
@@ -34,6 +36,7 @@ protected:
 
     Runtime runtime;
     std::vector<std::string> warnings;
+    std::vector<std::string> exceptions;
 
 private:
     int listener_ = 0;

@@ -3,7 +3,7 @@
 namespace Engine {
 
 void AnimationEventHandlers::SetHandler(std::string functionName, Handler handler) {
-    handlers_[std::move(functionName)] = std::move(handler);
+    handlers_[std::move(functionName)] = std::make_shared<const Handler>(std::move(handler));
 }
 
 void AnimationEventHandlers::UnregisterAnimationEvent(std::string_view functionName) {
@@ -18,9 +18,9 @@ bool AnimationEventHandlers::HasAnimationEvent(std::string_view functionName) co
 bool AnimationEventHandlers::OnAnimationEvent(const AnimationEvent& animationEvent) {
     auto it = handlers_.find(animationEvent.functionName);
     if (it == handlers_.end()) return false;
-    // A copy: the handler may unregister itself.
-    Handler handler = it->second;
-    handler(animationEvent);
+    // Held: the handler may unregister itself.
+    const std::shared_ptr<const Handler> handler = it->second;
+    (*handler)(animationEvent);
     return true;
 }
 

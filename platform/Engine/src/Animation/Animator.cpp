@@ -1,10 +1,13 @@
+#include "ClipPose.h"
 #include "MediaStage.h"
 
 #include <Engine/Animation/Animator.h>
+#include <Engine/Guard.h>
 #include <Engine/Log.h>
 #include <Engine/SceneObject.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -25,9 +28,25 @@ double PassSeconds(const AnimatorState& state) {
 
 std::string ObjectName(const Animator& animator) { return animator.sceneObject().name(); }
 
+// The object's name copied onto the stack for the log of a failed callback: the callback may rename
+// or destroy the object, and a copy on the heap would cost an allocation in every step.
+class CallerName {
+public:
+    explicit CallerName(const Animator& animator) {
+        const std::string& name = animator.sceneObject().name();
+        size_ = std::min(name.size(), text_.size());
+        std::copy_n(name.data(), size_, text_.data());
+    }
+    std::string_view view() const { return {text_.data(), size_}; }
+
+private:
+    std::array<char, 64> text_{};
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
-Animator::Animator() {
+Animator::Animator() : pose_(std::make_unique<detail::ClipPose>()), infos_(std::make_shared<CallbackInfos>()) {
     auto stage = detail::MediaStage::ForCurrentRuntime();
     stage->Add(*this);
     stage_ = stage;
@@ -42,6 +61,8 @@ void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
     ++generation_;
     graph_ = std::move(graph);
     initialized_ = false;
+    bound_ = false;
+    pose_->Clear();
     layers_.clear();
     parameters_.clear();
     if (!graph_) return;
@@ -54,12 +75,24 @@ void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
         auto& runtimeLayer = layers_[static_cast<std::size_t>(l)];
         runtimeLayer.state = layer.defaultState();
         runtimeLayer.behaviours.resize(static_cast<std::size_t>(layer.stateCount()));
+        runtimeLayer.clipBindings.assign(static_cast<std::size_t>(layer.stateCount()), -1);
         for (int s = 0; s < layer.stateCount(); ++s) {
             for (const auto& factory : layer.state(s).behaviourFactories()) {
                 auto behaviour = factory();
                 if (behaviour) runtimeLayer.behaviours[static_cast<std::size_t>(s)].push_back(std::move(behaviour));
             }
         }
+    }
+}
+
+void Animator::SetApplyRootMotion(bool value) {
+    if (value == applyRootMotion_) return;
+    applyRootMotion_ = value;
+    // The root's position curves switch between placing the object and moving it.
+    bound_ = false;
+    for (auto& layer : layers_) {
+        layer.rootTime = layer.time;
+        layer.rootMove = Vector3{0.f};
     }
 }
 
@@ -179,14 +212,42 @@ const AnimatorState& Animator::CurrentState(int layer) const {
 }
 
 AnimatorStateInfo Animator::Info(int layer, int state, double time) const {
-    const AnimatorState& s = GraphLayer(layer).state(state);
     AnimatorStateInfo info;
-    info.name = s.name();
+    FillInfo(info, layer, state, time);
+    return info;
+}
+
+void Animator::FillInfo(AnimatorStateInfo& info, int layer, int state, double time) const {
+    const AnimatorState& s = GraphLayer(layer).state(state);
+    info.name.assign(s.name());
     info.length = static_cast<float>(PassSeconds(s));
     info.speed = s.speed();
     info.normalizedTime = static_cast<float>(time);
     info.loop = s.loop();
-    return info;
+}
+
+bool Animator::StatePlaying(int layer) const {
+    const auto& l = layers_[static_cast<std::size_t>(layer)];
+    if (l.state < 0) return false;
+    return CurrentState(layer).loop() || l.time < 1.0;
+}
+
+bool Animator::IsPlaying(std::string_view stateName, int layer) const {
+    if (!graph_ || !isActiveAndEnabled()) return false;
+    for (int l = 0; l < layerCount(); ++l) {
+        if (layer >= 0 && l != layer) continue;
+        if (CurrentState(l).name() == stateName && StatePlaying(l)) return true;
+    }
+    return false;
+}
+
+bool Animator::IsPlayingClip(std::string_view clipName) const {
+    if (!graph_ || !isActiveAndEnabled()) return false;
+    for (int l = 0; l < layerCount(); ++l) {
+        const auto& clip = CurrentState(l).clip();
+        if (clip && clip->name() == clipName && StatePlaying(l)) return true;
+    }
+    return false;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -284,10 +345,12 @@ bool Animator::Notify(int layer, int state, Callback callback, const AnimatorSta
     for (std::size_t i = 0; i < count; ++i) {
         StateMachineBehaviour* b =
             layers_[static_cast<std::size_t>(layer)].behaviours[static_cast<std::size_t>(state)][i].get();
+        const CallerName name(*this);
+        const std::string_view who = name.view();
         switch (callback) {
-            case Callback::Enter: b->OnStateEnter(*this, info, layer); break;
-            case Callback::Update: b->OnStateUpdate(*this, info, layer); break;
-            case Callback::Exit: b->OnStateExit(*this, info, layer); break;
+            case Callback::Enter: Guarded(who, "OnStateEnter", [&] { b->OnStateEnter(*this, info, layer); }); break;
+            case Callback::Update: Guarded(who, "OnStateUpdate", [&] { b->OnStateUpdate(*this, info, layer); }); break;
+            case Callback::Exit: Guarded(who, "OnStateExit", [&] { b->OnStateExit(*this, info, layer); }); break;
         }
         if (!StepMayGoOn(self, generation)) return false;
     }
@@ -297,35 +360,50 @@ bool Animator::Notify(int layer, int state, Callback callback, const AnimatorSta
 bool Animator::SwitchTo(int layer, int state, float normalizedDuration, float offset) {
     auto& l = layers_[static_cast<std::size_t>(layer)];
     const int from = l.state;
-    const AnimatorStateInfo fromInfo = Info(layer, from, l.time);
+    const std::shared_ptr<CallbackInfos> infos = infos_;
+    FillInfo(infos->exit, layer, from, l.time);
     const double blend = normalizedDuration * PassSeconds(CurrentState(layer));
     if (blend > 0.0 && std::isfinite(blend)) {
         l.fade = Fade{from, l.time, blend, 0.0};
     } else {
         l.fade = Fade{};
     }
+    // The state left has moved the root up to here; the one entered starts moving it from its offset.
+    if (applyRootMotion_) TakeRootMotion(layer, from, l.rootTime, l.time);
+    l.rootTime = offset;
     l.state = state;
     l.time = offset;
     l.freshEntry = true;
     l.enteredStep = stepCounter_;
-    if (!Notify(layer, from, Callback::Exit, fromInfo)) return false;
-    return Notify(layer, state, Callback::Enter, Info(layer, state, offset));
+    if (!Notify(layer, from, Callback::Exit, infos->exit)) return false;
+    FillInfo(infos->enter, layer, state, offset);
+    return Notify(layer, state, Callback::Enter, infos->enter);
 }
 
 bool Animator::Dispatch(const AnimationEvent& animationEvent, const std::string& stateName) {
     Ref<Animator> self(this);
     const unsigned generation = generation_;
-    std::vector<Ref<Component>> receivers;
+    // Handles, taken first: a receiver may add or remove components.
+    receivers_.clear();
     for (const auto& c : sceneObject().components()) {
-        if (dynamic_cast<IAnimationEventReceiver*>(c.get()) != nullptr) receivers.emplace_back(c.get());
+        if (dynamic_cast<IAnimationEventReceiver*>(c.get()) != nullptr) receivers_.emplace_back(c.get());
     }
     bool handled = false;
-    for (auto& receiver : receivers) {
-        auto* target = dynamic_cast<IAnimationEventReceiver*>(receiver.Get());
+    const CallerName name(*this);
+    for (std::size_t i = 0; i < receivers_.size(); ++i) {
+        auto* target = dynamic_cast<IAnimationEventReceiver*>(receivers_[i].Get());
         if (target == nullptr) continue;
-        if (target->OnAnimationEvent(animationEvent)) handled = true;
-        if (!StepMayGoOn(self, generation)) return false;
+        // A receiver that throws was answering the event: it is logged, not reported as missing.
+        if (!Guarded(name.view(), animationEvent.functionName,
+                     [&] { handled = target->OnAnimationEvent(animationEvent) || handled; })) {
+            handled = true;
+        }
+        if (!StepMayGoOn(self, generation)) {
+            if (self) self->receivers_.clear();
+            return false;
+        }
     }
+    receivers_.clear();
     if (!handled) {
         Log::Warning("Animation event \"" + animationEvent.functionName + "\" of state \"" + stateName + "\" on \"" +
                      ObjectName(*this) + "\" has no receiver");
@@ -336,31 +414,28 @@ bool Animator::Dispatch(const AnimationEvent& animationEvent, const std::string&
 bool Animator::FireEvents(int layer, double from, double to, bool inclusive) {
     const AnimatorState& state = CurrentState(layer);
     if (state.events().empty() || to < from) return true;
+    // Held for the walk: a receiver may hand the animator another graph, which would free this one.
+    const std::shared_ptr<const AnimatorGraph> keep = graph_;
     const bool repeats = state.loop() && state.length() > 0.f;
-    struct Due {
-        double at;
-        std::size_t index;
-    };
-    std::vector<Due> due;
     const auto& events = state.events();
+    dueEvents_.clear();
     for (std::size_t i = 0; i < events.size(); ++i) {
         const double f = events[i].time;
         double pass = repeats ? std::max(0.0, std::floor(from - f)) : 0.0;
         for (int guard = 0; guard < kMaxPassesPerStep; ++guard, pass += 1.0) {
             const double at = pass + f;
             if (at > to) break;
-            if (at > from || (inclusive && at == from)) due.push_back(Due{at, i});
+            if (at > from || (inclusive && at == from)) dueEvents_.push_back(DueEvent{at, i});
             if (!repeats) break;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-    // Copies: a receiver may swap the graph, which would free the state.
-    const std::string stateName = state.name();
-    std::vector<AnimationEvent> toFire;
-    toFire.reserve(due.size());
-    for (const Due& d : due) toFire.push_back(events[d.index]);
-    for (const AnimationEvent& e : toFire) {
-        if (!Dispatch(e, stateName)) return false;
+    // By time, equal times in the order the events were added (no buffer, unlike a stable sort).
+    std::sort(dueEvents_.begin(), dueEvents_.end(),
+              [](const DueEvent& a, const DueEvent& b) { return a.at < b.at || (a.at == b.at && a.index < b.index); });
+    // Index loop: the list is this animator's and stays put while the step may go on.
+    const std::size_t count = dueEvents_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!Dispatch(events[dueEvents_[k].index], state.name())) return false;
     }
     return true;
 }
@@ -414,23 +489,103 @@ bool Animator::StepLayer(int layer, double seconds, const std::optional<Request>
     if (!AdvanceTime(layer, seconds)) return false;
     const auto& l = layers_[static_cast<std::size_t>(layer)];
     if (l.enteredStep == stepCounter_) return true;
-    return Notify(layer, l.state, Callback::Update, Info(layer, l.state, l.time));
+    if (static_cast<std::size_t>(l.state) >= l.behaviours.size() || l.behaviours[static_cast<std::size_t>(l.state)].empty()) {
+        return true;
+    }
+    const std::shared_ptr<CallbackInfos> infos = infos_;
+    FillInfo(infos->update, layer, l.state, l.time);
+    return Notify(layer, l.state, Callback::Update, infos->update);
+}
+
+void Animator::Bind() {
+    bound_ = true;
+    pose_->Clear();
+    const std::string& owner = sceneObject().name();
+    for (int l = 0; l < layerCount(); ++l) {
+        auto& layer = layers_[static_cast<std::size_t>(l)];
+        const AnimatorLayer& graphLayer = GraphLayer(l);
+        for (std::size_t s = 0; s < layer.clipBindings.size(); ++s) {
+            const auto& clip = graphLayer.state(static_cast<int>(s)).clip();
+            layer.clipBindings[s] = clip ? pose_->Bind(sceneObject(), clip, applyRootMotion_, owner) : -1;
+        }
+    }
+}
+
+int Animator::BindingOf(int layer, int state) const {
+    // A state added to the graph after the hand-over has no binding.
+    const auto& bindings = layers_[static_cast<std::size_t>(layer)].clipBindings;
+    return state >= 0 && static_cast<std::size_t>(state) < bindings.size() ? bindings[static_cast<std::size_t>(state)] : -1;
+}
+
+void Animator::TakeRootMotion(int layer, int state, double from, double to) {
+    const int binding = BindingOf(layer, state);
+    if (!pose_->HasRootMotion(binding)) return;
+    auto& l = layers_[static_cast<std::size_t>(layer)];
+    l.rootMove += pose_->RootDelta(binding, from, to, GraphLayer(layer).state(state).loop());
+}
+
+void Animator::ApplyClips() {
+    const auto clipSeconds = [](const AnimatorState& state, double normalized) {
+        const double length = state.clip()->length();
+        const double within = state.loop() ? normalized - std::floor(normalized) : std::clamp(normalized, 0.0, 1.0);
+        return static_cast<float>(within * length);
+    };
+    pose_->BeginFrame();
+    Vector3 rootMove{0.f};
+    for (int index = 0; index < layerCount(); ++index) {
+        auto& l = layers_[static_cast<std::size_t>(index)];
+        pose_->BeginLayer();
+        const Fade& fade = l.fade;
+        float weight = 1.f;
+        if (fade.state >= 0 && fade.duration > 0.0) {
+            weight = static_cast<float>(std::clamp(fade.elapsed / fade.duration, 0.0, 1.0));
+        }
+        const int binding = BindingOf(index, l.state);
+        if (binding >= 0) pose_->Sample(binding, clipSeconds(CurrentState(index), l.time), weight);
+        if (fade.state >= 0 && weight < 1.f) {
+            const int fading = BindingOf(index, fade.state);
+            if (fading >= 0) {
+                pose_->Sample(fading, clipSeconds(GraphLayer(index).state(fade.state), fade.time), 1.f - weight);
+            }
+        }
+        pose_->EndLayer();
+        if (applyRootMotion_) {
+            TakeRootMotion(index, l.state, l.rootTime, l.time);
+            l.rootTime = l.time;
+            rootMove += l.rootMove;
+            l.rootMove = Vector3{0.f};
+        }
+    }
+    pose_->Apply();
+    if (rootMove != Vector3{0.f} && std::isfinite(rootMove.x) && std::isfinite(rootMove.y) && std::isfinite(rootMove.z)) {
+        Transform& t = transform();
+        t.SetLocalPosition(t.localPosition() + t.localRotation() * rootMove);
+    }
 }
 
 void Animator::Advance(float seconds) {
-    if (!graph_ || !isActiveAndEnabled()) return;
+    if (!graph_ || !isActiveAndEnabled() || stepping_) return;
+    // A step is not re-entered: a callback that advances its own animator is ignored.
+    stepping_ = true;
+    struct EndOfStep {
+        Ref<Animator> self;
+        ~EndOfStep() {
+            if (self) self->stepping_ = false;
+        }
+    } endOfStep{Ref<Animator>(this)};
     const double step = (std::isfinite(seconds) && seconds > 0.f) ? static_cast<double>(seconds) * speed_ : 0.0;
     ++stepCounter_;
+    if (!bound_) Bind();
+    const Ref<Animator> self(this);
+    const unsigned generation = generation_;
     const int count = layerCount();
     // Requests made by this step's own callbacks wait for the next step.
-    std::vector<std::optional<Request>> requests(static_cast<std::size_t>(count));
-    for (int l = 0; l < count; ++l) {
-        requests[static_cast<std::size_t>(l)] = std::exchange(layers_[static_cast<std::size_t>(l)].pending, std::nullopt);
-    }
+    for (auto& layer : layers_) layer.due = std::exchange(layer.pending, std::nullopt);
     if (!initialized_) {
         initialized_ = true;
         for (auto& layer : layers_) {
             layer.time = 0.0;
+            layer.rootTime = 0.0;
             layer.freshEntry = true;
             layer.enteredStep = stepCounter_;
         }
@@ -440,8 +595,11 @@ void Animator::Advance(float seconds) {
         }
     }
     for (int l = 0; l < count; ++l) {
-        if (!StepLayer(l, step, requests[static_cast<std::size_t>(l)])) return;
+        const std::optional<Request> request = std::exchange(layers_[static_cast<std::size_t>(l)].due, std::nullopt);
+        if (!StepLayer(l, step, request)) return;
     }
+    if (!StepMayGoOn(self, generation)) return;
+    ApplyClips();
 }
 
 }  // namespace Engine

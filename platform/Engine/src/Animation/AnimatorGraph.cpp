@@ -66,6 +66,14 @@ AnimatorState& AnimatorState::AddBehaviourFactory(BehaviourFactory factory) {
     return *this;
 }
 
+AnimatorState& AnimatorState::SetClip(std::shared_ptr<const AnimationClip> clip) {
+    if (!clip) throw std::invalid_argument("Animator state \"" + name_ + "\" was given no clip");
+    if (clip_) throw std::logic_error("Animator state \"" + name_ + "\" already plays the clip \"" + clip_->name() + "\"");
+    for (const AnimationEvent& e : clip->events()) AddEvent(e);
+    clip_ = std::move(clip);
+    return *this;
+}
+
 AnimatorState& AnimatorState::AddEvent(AnimationEvent animationEvent) {
     if (!std::isfinite(animationEvent.time) || animationEvent.time < 0.f || animationEvent.time > 1.f) {
         throw std::invalid_argument("Animation event \"" + animationEvent.functionName + "\" of state \"" + name_ +
@@ -94,6 +102,12 @@ AnimatorState& AnimatorLayer::AddState(std::string name, float length, float spe
     states_.emplace_back(std::move(name), length, speed);
     if (defaultState_ < 0) defaultState_ = 0;
     return states_.back();
+}
+
+AnimatorState& AnimatorLayer::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed) {
+    if (!clip) throw std::invalid_argument("Animator layer \"" + name_ + "\": the state \"" + name + "\" was given no clip");
+    const float length = clip->length();
+    return AddState(std::move(name), length, speed).SetClip(std::move(clip));
 }
 
 void AnimatorLayer::SetDefaultState(std::string_view name) { defaultState_ = RequireState(name); }

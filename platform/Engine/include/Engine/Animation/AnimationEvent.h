@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -55,7 +56,8 @@ public:
 
 private:
     void SetHandler(std::string functionName, Handler handler);
-    std::map<std::string, Handler, std::less<>> handlers_;
+    // Shared, so that a call can keep its handler alive (it may unregister itself) without copying it.
+    std::map<std::string, std::shared_ptr<const Handler>, std::less<>> handlers_;
 };
 
 }  // namespace Engine

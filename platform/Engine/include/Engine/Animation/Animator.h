@@ -13,6 +13,7 @@
 namespace Engine {
 
 namespace detail {
+class ClipPose;
 class MediaStage;
 }
 
@@ -34,6 +35,16 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 // at once; a blend only fades the old state's pose out over the transition's duration (it gets no
 // further callbacks or events). A CrossFade or Play asked for from a callback of the animator's own
 // step takes effect in the next frame's step. The default states are entered in the first step.
+//
+// After the layers have stepped, the clips of the current states (and of the states fading out) are
+// sampled at their normalised times and written to the object and the objects below it (see
+// AnimationClip). The clips' targets are looked up in the first step after SetGraph; call Rebind
+// after adding objects a clip drives. With applyRootMotion, the position curves of a clip's root
+// ("" path) do not place the object: their change from frame to frame moves it, turned by its own
+// rotation, so a run cycle carries the character forward; only the current states move it.
+//
+// State-behaviour callbacks and animation-event receivers are code the animator does not own: one
+// that throws is logged with the object's name and the hook, and the step goes on.
 class Animator : public Behaviour {
 public:
     Animator();
@@ -49,6 +60,10 @@ public:
     void SetSpeed(float value);  // not below 0
     AnimatorUpdateMode updateMode() const { return updateMode_; }
     void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+    bool applyRootMotion() const { return applyRootMotion_; }
+    void SetApplyRootMotion(bool value);
+    // Looks the clips' targets up again in the next step (objects added or renamed since).
+    void Rebind() { bound_ = false; }
 
     // A trigger stays set until a transition uses it or it is reset. Unknown names and names of the
     // other kind are logged as warnings and change nothing.
@@ -71,6 +86,12 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
     AnimatorTransitionInfo GetAnimatorTransitionInfo(int layer) const;
+    // Whether the named state is the current state of the layer (-1: of any layer) and still
+    // playing: a looping state for as long as it is current, one that does not loop until it has
+    // reached its end. Not active and enabled, nothing plays.
+    bool IsPlaying(std::string_view stateName, int layer = -1) const;
+    // Whether a current state that is still playing (as above) plays the named clip.
+    bool IsPlayingClip(std::string_view clipName) const;
 
     // The behaviour instances this animator made from its graph, in layer and state order.
     template <class T>
@@ -121,7 +142,15 @@ private:
         unsigned enteredStep = 0;  // the step in which the state was entered
         Fade fade;
         std::optional<Request> pending;
+        std::optional<Request> due;  // the request this step carries out
         std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
+        std::vector<int> clipBindings;  // per state, -1 for a state without a clip
+        double rootTime = 0.0;          // where root motion was last taken, in the current state
+        Vector3 rootMove{0.f};          // root motion of states left during this step
+    };
+    struct DueEvent {
+        double at;
+        std::size_t index;
     };
     struct ExitCandidate {
         const AnimatorTransition* transition;
@@ -131,6 +160,13 @@ private:
     const AnimatorLayer& GraphLayer(int layer) const;
     const AnimatorState& CurrentState(int layer) const;
     AnimatorStateInfo Info(int layer, int state, double time) const;
+    // Fills `info` in place, so a name that fits its buffer costs no allocation.
+    void FillInfo(AnimatorStateInfo& info, int layer, int state, double time) const;
+    bool StatePlaying(int layer) const;
+    void Bind();
+    int BindingOf(int layer, int state) const;
+    void TakeRootMotion(int layer, int state, double from, double to);
+    void ApplyClips();
     int RequireLayer(int layer) const;
     int FindParameterOrWarn(std::string_view name, bool wantTrigger, const char* operation) const;
     bool Parameter(int index) const;
@@ -160,6 +196,20 @@ private:
     float speed_ = 1.f;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     std::weak_ptr<detail::MediaStage> stage_;
+    bool applyRootMotion_ = false;
+    bool bound_ = false;
+    bool stepping_ = false;
+    std::unique_ptr<detail::ClipPose> pose_;
+    // What callbacks are told, reused from step to step so that a steady step allocates nothing;
+    // shared so that a call can keep it alive should its callback destroy the animator.
+    struct CallbackInfos {
+        AnimatorStateInfo enter;
+        AnimatorStateInfo update;
+        AnimatorStateInfo exit;
+    };
+    std::shared_ptr<CallbackInfos> infos_;
+    std::vector<DueEvent> dueEvents_;
+    std::vector<Ref<Component>> receivers_;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Engine/Animation/AnimationClip.h>
 #include <Engine/Animation/AnimationEvent.h>
 #include <Engine/Animation/StateMachineBehaviour.h>
 
@@ -68,8 +69,9 @@ private:
     bool canTransitionToSelf_ = false;
 };
 
-// A state: a named clip of `length` seconds played at `speed`, the behaviours attached to it and its
-// timed events.
+// A state: a named pass of `length` seconds played at `speed`, the clip it plays (if any), the
+// behaviours attached to it and its timed events. The clip is sampled at the state's normalised time,
+// so one pass of the state plays the clip once whatever their lengths.
 class AnimatorState {
 public:
     using BehaviourFactory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
@@ -98,6 +100,11 @@ public:
     }
     AnimatorState& AddBehaviourFactory(BehaviourFactory factory);
 
+    // The clip this state plays; its events join the state's own. A state plays one clip: a second
+    // one is refused (std::logic_error), as is a null clip (std::invalid_argument).
+    AnimatorState& SetClip(std::shared_ptr<const AnimationClip> clip);
+    const std::shared_ptr<const AnimationClip>& clip() const { return clip_; }
+
     // normalizedTime in [0, 1]; events of a state are kept in time order (equal times in the order
     // they were added).
     AnimatorState& AddEvent(AnimationEvent animationEvent);
@@ -113,6 +120,7 @@ private:
     bool loop_ = false;
     std::vector<BehaviourFactory> behaviours_;
     std::vector<AnimationEvent> events_;
+    std::shared_ptr<const AnimationClip> clip_;
 };
 
 // One state machine of a graph. The first state added is the default one unless another is chosen.
@@ -123,6 +131,8 @@ public:
     // Names are unique within the layer (std::invalid_argument otherwise); length and speed must be
     // finite and not negative.
     AnimatorState& AddState(std::string name, float length, float speed = 1.f);
+    // A state as long as its clip, playing it.
+    AnimatorState& AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.f);
     void SetDefaultState(std::string_view name);
     // Both states must exist already.
     AnimatorTransition& AddTransition(std::string_view from, std::string_view to);

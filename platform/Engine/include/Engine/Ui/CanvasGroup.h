@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Engine/Animation/AnimatableProperties.h>
 #include <Engine/Behaviour.h>
 
 namespace Engine {
@@ -10,8 +11,8 @@ namespace Engine {
 // - interactable: controls below accept input (graphics still catch the pointer);
 // - blocksRaycasts: graphics below catch the pointer; when false the pointer goes through to
 //   whatever lies beneath.
-// A disabled group has no effect.
-class CanvasGroup final : public Behaviour {
+// A disabled group has no effect. Animation clips may drive its "alpha".
+class CanvasGroup final : public Behaviour, public IAnimatableProperties {
 public:
     float alpha() const { return alpha_; }
     void SetAlpha(float value);  // clamped to 0..1; not a number is an error
@@ -27,6 +28,10 @@ public:
         bool blocksRaycasts = true;
     };
     static Effect EffectOn(const SceneObject& object);
+
+    int FindAnimatableProperty(std::string_view name) const override;
+    float GetAnimatableProperty(int handle) const override;
+    void SetAnimatableProperty(int handle, float value) override;
 
 private:
     float alpha_ = 1.f;

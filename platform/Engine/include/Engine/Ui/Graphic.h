@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Engine/Animation/AnimatableProperties.h>
 #include <Engine/Behaviour.h>
 #include <Engine/Math.h>
 #include <Engine/Ui/Color.h>
@@ -13,7 +14,9 @@ class RectTransform;
 // pointer hits: a graphic that is a raycast target, enabled, on an active object, under an enabled
 // canvas, and not below a group that lets the pointer through, catches the pointer inside its
 // rectangle. Later siblings (and their children) draw over earlier ones.
-class Graphic : public Behaviour {
+//
+// Animation clips may drive its "alpha" (the colour's opacity).
+class Graphic : public Behaviour, public IAnimatableProperties {
 public:
     Color color() const { return color_; }
     void SetColor(Color value) { color_ = value; }
@@ -23,6 +26,10 @@ public:
     RectTransform& rectTransform() const;
     Canvas* canvas() const;  // the nearest canvas on this object or above it
     Rect GetScreenRect() const;
+
+    int FindAnimatableProperty(std::string_view name) const override;
+    float GetAnimatableProperty(int handle) const override;
+    void SetAnimatableProperty(int handle, float value) override;
 
 protected:
     Graphic() = default;
