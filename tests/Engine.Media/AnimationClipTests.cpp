@@ -1,5 +1,6 @@
 #include "MediaFixture.h"
 
+#include <Engine/Animation/Animation.h>
 #include <Engine/Animation/AnimationClip.h>
 #include <Engine/Animation/Animator.h>
 #include <Engine/Animation/AnimatorGraph.h>
@@ -298,6 +299,53 @@ TEST_F(AnimationClipTest, BadClipsAreRefusedAndLoseNothing) {
     auto& state = graph.AddLayer("Base").AddState("S", shared);
     EXPECT_THROW(state.SetClip(shared), std::logic_error);
     EXPECT_THROW(state.SetClip(nullptr), std::invalid_argument);
+}
+
+TEST_F(AnimationClipTest, AClipPlayerPlaysStopsAndRewinds) {
+    auto wobble = Clip("Wobble", 0.5f);
+    wobble->SetCurve("", TransformProperty::ScaleX, AnimationCurve::Linear(0.f, 1.f, 0.5f, 2.f));
+    auto shrink = Clip("Shrink", 1.f);
+    shrink->SetCurve("", TransformProperty::ScaleX, AnimationCurve::Linear(0.f, 1.f, 1.f, 0.f));
+    SceneObject& label = NewObject("Price");
+    auto& animation = label.AddComponent<Animation>();
+    animation.SetClip(wobble);
+    animation.AddClip(shrink);
+    const auto scale = [&] { return label.transform().localScale().x; };
+
+    Frames(5);
+    EXPECT_FALSE(animation.isPlaying()) << "nothing plays before it is asked to";
+    ASSERT_TRUE(animation.Play());
+    Frames(15);
+    EXPECT_TRUE(animation.isPlaying());
+    EXPECT_TRUE(animation.IsPlaying("Wobble"));
+    EXPECT_NEAR(scale(), 1.5f, 1e-3f);
+    Frames(30);
+    EXPECT_FALSE(animation.isPlaying()) << "a clip that does not loop ends";
+    EXPECT_FLOAT_EQ(scale(), 2.f) << "and holds its last pose";
+
+    animation.SetLoop(true);
+    ASSERT_TRUE(animation.Play());
+    Frames(36);  // 0.6 s: 0.1 s into the second pass
+    EXPECT_TRUE(animation.isPlaying());
+    EXPECT_NEAR(scale(), 1.2f, 1e-3f);
+    animation.Stop();
+    animation.Rewind();
+    EXPECT_FALSE(animation.isPlaying());
+    EXPECT_FLOAT_EQ(scale(), 1.f) << "rewound, it shows its first pose";
+    Frames(10);
+    EXPECT_FLOAT_EQ(scale(), 1.f) << "stopped, it stays";
+
+    ASSERT_TRUE(animation.Play("Shrink"));
+    Frames(30);
+    EXPECT_TRUE(animation.IsPlaying("Shrink"));
+    EXPECT_FALSE(animation.IsPlaying("Wobble"));
+    EXPECT_NEAR(scale(), 0.5f, 1e-3f);
+
+    EXPECT_FALSE(animation.Play("Missing"));
+    label.SetActive(false);
+    EXPECT_FALSE(animation.isPlaying()) << "switched off, it stops";
+    EXPECT_FALSE(animation.Play());
+    EXPECT_EQ(warnings.size(), 2u);
 }
 
 }  // namespace

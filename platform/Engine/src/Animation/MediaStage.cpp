@@ -1,5 +1,6 @@
 #include "MediaStage.h"
 
+#include <Engine/Animation/Animation.h>
 #include <Engine/Animation/Animator.h>
 #include <Engine/Audio/AudioSource.h>
 #include <Engine/Particles/ParticleSystem.h>
@@ -54,6 +55,11 @@ void MediaStage::Step() {
         const bool unscaled = animator->updateMode() == AnimatorUpdateMode::UnscaledTime;
         animator->Advance(unscaled ? time.unscaledDeltaTime : time.deltaTime);
     }
+    const std::size_t animationCount = animations_.size();
+    for (std::size_t i = 0; i < animationCount; ++i) {
+        Animation* animation = animations_[i];
+        if (animation != nullptr) animation->Advance(time.deltaTime);
+    }
     const std::size_t particleCount = particleSystems_.size();
     for (std::size_t i = 0; i < particleCount; ++i) {
         ParticleSystem* system = particleSystems_[i];
@@ -74,6 +80,7 @@ void MediaStage::Step() {
 void MediaStage::Compact() {
     auto drop = [](auto& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); };
     drop(animators_);
+    drop(animations_);
     drop(particleSystems_);
     drop(audioSources_);
     holes_ = false;

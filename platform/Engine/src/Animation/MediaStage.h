@@ -8,15 +8,16 @@
 
 namespace Engine {
 
+class Animation;
 class Animator;
 class AudioSource;
 class ParticleSystem;
 
 namespace detail {
 
-// The per-runtime bookkeeping of animators, particle systems and audio sources, stepped once per
-// frame in the animation stage: animators first (their callbacks may start effects and sounds),
-// then particles, then audio.
+// The per-runtime bookkeeping of animators, clip players, particle systems and audio sources,
+// stepped once per frame in the animation stage: animators first (their callbacks may start effects
+// and sounds), then clip players, particles, and audio.
 //
 // It is made for the current runtime on first use and lives exactly as long as that runtime's frame
 // hook, so every runtime starts with a fresh one. One hook serves all three kinds on purpose: the
@@ -32,9 +33,11 @@ public:
     static std::shared_ptr<MediaStage> Find();
 
     void Add(Animator& animator) { animators_.push_back(&animator); }
+    void Add(Animation& animation) { animations_.push_back(&animation); }
     void Add(ParticleSystem& system) { particleSystems_.push_back(&system); }
     void Add(AudioSource& source) { audioSources_.push_back(&source); }
     void Remove(Animator& animator) { Clear(animators_, &animator); }
+    void Remove(Animation& animation) { Clear(animations_, &animation); }
     void Remove(ParticleSystem& system) { Clear(particleSystems_, &system); }
     void Remove(AudioSource& source) { Clear(audioSources_, &source); }
 
@@ -63,6 +66,7 @@ private:
 
     Runtime* runtime_;
     std::vector<Animator*> animators_;
+    std::vector<Animation*> animations_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<AudioSource*> audioSources_;
     bool holes_ = false;
