@@ -177,6 +177,20 @@ TEST_F(AnimationClipTest, ANumberOnlyOneSideOfAFadeDrivesBlendsWithItsRestValue)
     EXPECT_NEAR(body->transform().localPosition().y, 5.f, 0.05f) << "halfway back from 8 to 2";
 }
 
+TEST_F(AnimationClipTest, ALaterLayerOverridesOnlyTheNumbersItDrives) {
+    auto walk = Clip("Walk", 1.f);
+    walk->SetCurve("Body", TransformProperty::PositionX, AnimationCurve::Constant(0.f, 1.f, 2.f));
+    walk->SetCurve("Body", TransformProperty::PositionY, AnimationCurve::Constant(0.f, 1.f, 1.f));
+    auto wave = Clip("Wave", 1.f);
+    wave->SetCurve("Body", TransformProperty::PositionY, AnimationCurve::Constant(0.f, 1.f, 5.f));
+    auto graph = GraphOf({{walk, true}});
+    graph->AddLayer("Overlay").AddState("Wave", wave).Loop();
+    Animate(graph);
+    Frames(2);
+    EXPECT_FLOAT_EQ(body->transform().localPosition().x, 2.f);
+    EXPECT_FLOAT_EQ(body->transform().localPosition().y, 5.f);
+}
+
 TEST_F(AnimationClipTest, PropertyCurvesDriveTheAlphaOfImagesAndCanvasGroups) {
     SceneObject& panel = character.CreateChild("Panel");
     auto& image = panel.AddComponent<Image>();

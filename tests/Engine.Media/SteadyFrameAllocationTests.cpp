@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "AudioTestClips.h"
 #include "MediaFixture.h"
 
 #include <Engine/Animation/AnimationClip.h>
@@ -35,11 +36,12 @@ public:
 using SteadyFrameTest = MediaFixture;
 
 // Everything an animator does in a frame once it has run a while: two layers, a cross-fade, state
-// callbacks, events, clip curves on children and an alpha, root motion. Also bursting particles.
+// callbacks, events, clip curves on children and an alpha, root motion. Also bursting particles and
+// a looping sound.
 TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
     SceneObject& character = NewObject("CharacterWithALongName");
     SceneObject& body = character.CreateChild("Body");
-    SceneObject& arm = body.CreateChild("ArmL");
+    body.CreateChild("ArmL");
     SceneObject& badge = character.CreateChild("Badge");
     badge.AddComponent<Image>();
     badge.AddComponent<CanvasGroup>();
@@ -82,6 +84,9 @@ TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
     particles.Play();
 
     auto& speaker = NewObject("Speaker").AddComponent<AudioSource>();
+    speaker.SetClip(ConstantClip(0.3f));
+    speaker.SetLoop(true);
+    speaker.Play();
 
     // Warm up: every list reaches its size, both states and the fade between them have run.
     const auto step = [&](int frames, bool sprinting) {
@@ -111,7 +116,7 @@ TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
     EXPECT_GT(listener.steps, stepsBefore);
     EXPECT_GT(character.transform().localPosition().x, xBefore);
     EXPECT_GT(particles.particleCount(), 0);
-    (void)arm;
+    EXPECT_TRUE(speaker.isPlaying());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <Engine/Animation/AnimatorGraph.h>
 #include <Engine/Animation/StateMachineBehaviour.h>
 #include <Engine/Behaviour.h>
+#include <Engine/Math.h>
 
 #include <memory>
 #include <optional>
@@ -38,7 +39,9 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 //
 // After the layers have stepped, the clips of the current states (and of the states fading out) are
 // sampled at their normalised times and written to the object and the objects below it (see
-// AnimationClip). The clips' targets are looked up in the first step after SetGraph; call Rebind
+// AnimationClip). In a layer the two sides of a fade blend by its progress, a number that only one
+// side drives blending with its rest value (the one it had when bound); a later layer overrides the
+// numbers it drives. The clips' targets are looked up in the first step after SetGraph; call Rebind
 // after adding objects a clip drives. With applyRootMotion, the position curves of a clip's root
 // ("" path) do not place the object: their change from frame to frame moves it, turned by its own
 // rotation, so a run cycle carries the character forward; only the current states move it.
