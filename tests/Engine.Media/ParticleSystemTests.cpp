@@ -115,6 +115,47 @@ TEST_F(ParticleSystemTest, AOneShotBurstEndsAndPlaysAgainOnlyWhenAskedTo) {
     EXPECT_EQ(system.particleCount(), 20) << "played again, it bursts again";
 }
 
+TEST_F(ParticleSystemTest, AFinishedOneShotDisablesOrDestroysItsObject) {
+    for (const auto action : {ParticleSystemStopAction::None, ParticleSystemStopAction::Disable,
+                              ParticleSystemStopAction::Destroy}) {
+        const std::string name = "Blast" + std::to_string(static_cast<int>(action));
+        ParticleSystem& system = NewSystem(name);
+        system.main.duration = 0.2f;
+        system.main.loop = false;
+        system.main.startLifetime = 0.3f;
+        system.main.stopAction = action;
+        system.emission.rateOverTime = 0.f;
+        system.emission.bursts = {ParticleSystem::Burst{0.f, 5.f, 1, 0.01f}};
+        const Ref<SceneObject> object(system.sceneObject());
+        system.Play();
+        Frames(15);  // the duration is over, the particles still live
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(object->activeSelf()) << name;
+        Frames(5);
+        switch (action) {
+            case ParticleSystemStopAction::None:
+                ASSERT_TRUE(object);
+                EXPECT_TRUE(object->activeSelf()) << name;
+                object->SetActive(false);
+                break;
+            case ParticleSystemStopAction::Disable:
+                ASSERT_TRUE(object);
+                EXPECT_FALSE(object->activeSelf()) << name;
+                break;
+            case ParticleSystemStopAction::Destroy: EXPECT_FALSE(object) << name; break;
+        }
+    }
+    // Switching a playing system off is not finishing it.
+    ParticleSystem& system = NewSystem("Switched");
+    system.main.stopAction = ParticleSystemStopAction::Destroy;
+    system.Play();
+    Frames(2);
+    const Ref<SceneObject> object(system.sceneObject());
+    object->SetActive(false);
+    Frames(2);
+    EXPECT_TRUE(object);
+}
+
 TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinish) {
     ParticleSystem& system = NewSystem();
     system.main.startLifetime = 1.f;

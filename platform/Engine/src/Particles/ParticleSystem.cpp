@@ -1,6 +1,7 @@
 #include "../Animation/MediaStage.h"
 
 #include <Engine/Particles/ParticleSystem.h>
+#include <Engine/Runtime.h>
 #include <Engine/SceneObject.h>
 
 #include <algorithm>
@@ -73,7 +74,18 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior stopBehavior) {
     emitting_ = false;
     paused_ = false;
     if (stopBehavior == ParticleSystemStopBehavior::StopEmittingAndClear) particles_.clear();
-    if (particles_.empty()) playing_ = false;
+    if (particles_.empty() && playing_) {
+        playing_ = false;
+        Finished();
+    }
+}
+
+void ParticleSystem::Finished() {
+    switch (main.stopAction) {
+        case ParticleSystemStopAction::None: break;
+        case ParticleSystemStopAction::Disable: sceneObject().SetActive(false); break;
+        case ParticleSystemStopAction::Destroy: Engine::Destroy(sceneObject()); break;
+    }
 }
 
 void ParticleSystem::Clear(bool withChildren) {
@@ -238,13 +250,22 @@ void ParticleSystem::Advance(float seconds) {
             }
         }
     }
-    if (!emitting_ && particles_.empty()) playing_ = false;
+    if (!emitting_ && particles_.empty() && playing_) {
+        playing_ = false;
+        Finished();
+    }
 }
 
 void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear); }
+void ParticleSystem::OnDisable() {
+    // Switched off, not finished: no stop action.
+    emitting_ = false;
+    paused_ = false;
+    particles_.clear();
+    playing_ = false;
+}
 
 }  // namespace Engine

@@ -34,8 +34,12 @@ struct Particle {
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 enum class ParticleSystemSimulationSpace { Local, World };
 enum class ParticleSystemShapeType { Sphere, Cone };
+// What a system does to its object once it has stopped by itself or by Stop and its last particle is
+// gone (not when it is switched off): nothing, deactivate it, or destroy it (at the end of the frame),
+// so that a spawned one-shot effect cleans up after itself.
+enum class ParticleSystemStopAction { None, Disable, Destroy };
 
-// A particle effect: emits particles over its duration at a rate over time, moves them by their
+// A particle effect: emits particles over its duration at a rate over time and in bursts, moves them by their
 // velocity and gravity, and lets each live for its lifetime. It steps once per frame in the
 // animation stage by the frame's game time (real time with main.useUnscaledTime) times the
 // simulation speed, only while it is active and enabled; a renderer reads particles().
@@ -62,6 +66,7 @@ public:
         bool playOnAwake = true;  // plays whenever the system becomes active and enabled
         int maxParticles = 1000;
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+        ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
     };
     // A number of particles emitted together `time` seconds into each pass of the duration, and again
     // every `repeatInterval` seconds until it has gone off `cycleCount` times in the pass (0: for as
@@ -129,6 +134,8 @@ private:
     std::vector<ParticleSystem*> SystemsBelow(bool withChildren);
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior stopBehavior);
+    // Playing has just ended: the stop action.
+    void Finished();
     void Reseed();
     float Random01();
     void EmitOne(double normalizedTime, float preAge);
