@@ -2,6 +2,7 @@
 #include "AudioTestClips.h"
 #include "MediaFixture.h"
 
+#include <Engine/Animation/Animation.h>
 #include <Engine/Animation/AnimationClip.h>
 #include <Engine/Animation/Animator.h>
 #include <Engine/Animation/AnimatorGraph.h>
@@ -37,7 +38,7 @@ using SteadyFrameTest = MediaFixture;
 
 // Everything an animator does in a frame once it has run a while: two layers, a cross-fade, state
 // callbacks, events, clip curves on children and an alpha, root motion. Also bursting particles and
-// a looping sound.
+// a looping sound, and a clip player.
 TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
     SceneObject& character = NewObject("CharacterWithALongName");
     SceneObject& body = character.CreateChild("Body");
@@ -83,6 +84,14 @@ TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
     runtime.ResumeAwake();
     particles.Play();
 
+    SceneObject& price = NewObject("PriceLabel");
+    auto& pulse = price.AddComponent<Animation>();
+    auto pulseClip = std::make_shared<AnimationClip>("PulseWhileAffordable", 0.4f);
+    pulseClip->SetCurve("", TransformProperty::ScaleX, AnimationCurve::Smooth({{0.f, 1.f}, {0.2f, 1.2f}, {0.4f, 1.f}}));
+    pulse.SetClip(pulseClip);
+    pulse.SetLoop(true);
+    pulse.Play();
+
     auto& speaker = NewObject("Speaker").AddComponent<AudioSource>();
     speaker.SetClip(ConstantClip(0.3f));
     speaker.SetLoop(true);
@@ -95,6 +104,7 @@ TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
             animator.Advance(kFrame);
             particles.Advance(kFrame);
             speaker.Advance(kFrame);
+            pulse.Advance(kFrame);
         }
     };
     step(120, false);
@@ -117,6 +127,7 @@ TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
     EXPECT_GT(character.transform().localPosition().x, xBefore);
     EXPECT_GT(particles.particleCount(), 0);
     EXPECT_TRUE(speaker.isPlaying());
+    EXPECT_TRUE(pulse.isPlaying());
 }
 
 }  // namespace
