@@ -1,5 +1,3 @@
-#include "MediaFixture.h"
-
 #include <Engine/Animation/Animation.h>
 #include <Engine/Animation/AnimationClip.h>
 #include <Engine/Animation/Animator.h>
@@ -12,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "MediaFixture.h"
 
 namespace Engine::MediaTesting {
 namespace {
@@ -296,8 +296,9 @@ TEST_F(AnimationClipTest, BadClipsAreRefusedAndLoseNothing) {
     AnimationClip clip("Wave", 1.f);
     clip.SetCurve("Body", TransformProperty::PositionY, AnimationCurve::Linear(0.f, 0.f, 1.f, 2.f));
     for (const char* path : {"Body//ArmL", "/Body", "Body/"}) {
-        EXPECT_THROW(clip.SetCurve(path, TransformProperty::PositionX, AnimationCurve::Constant(0.f, 1.f, 1.f)),
-                     std::invalid_argument)
+        EXPECT_THROW(
+            clip.SetCurve(path, TransformProperty::PositionX, AnimationCurve::Constant(0.f, 1.f, 1.f)),
+            std::invalid_argument)
             << path;
     }
     EXPECT_THROW(clip.AddEvent(1.5f, "Late"), std::invalid_argument);

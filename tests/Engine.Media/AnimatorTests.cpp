@@ -619,7 +619,9 @@ TEST_F(AnimatorTest, ACallbackThatThrowsIsLoggedAndTheAnimatorAndTheFrameGoOn) {
         })
         .AddBehaviour<Probe>(Journal(journal, true))
         .AddEvent(0.5f, "Footstep");
-    base.AddState("Walk", 0.5f).AddBehaviour<Faulty>([](Faulty& f) { f.onEnter = true; }).AddBehaviour<Probe>(Journal(journal));
+    base.AddState("Walk", 0.5f)
+        .AddBehaviour<Faulty>([](Faulty& f) { f.onEnter = true; })
+        .AddBehaviour<Probe>(Journal(journal));
     base.AddTransition("Idle", "Walk").When("Go");
 
     SceneObject& object = NewObject("Walker");

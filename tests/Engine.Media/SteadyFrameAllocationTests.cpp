@@ -1,7 +1,3 @@
-#include "AllocationCounter.h"
-#include "AudioTestClips.h"
-#include "MediaFixture.h"
-
 #include <Engine/Animation/Animation.h>
 #include <Engine/Animation/AnimationClip.h>
 #include <Engine/Animation/Animator.h>
@@ -13,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "AllocationCounter.h"
+#include "AudioTestClips.h"
+#include "MediaFixture.h"
 
 namespace Engine::MediaTesting {
 namespace {
@@ -50,23 +50,31 @@ TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
 
     auto run = std::make_shared<AnimationClip>("RunningTowardTheRoofEdgeClip", 0.5f);
     run->SetCurve("", TransformProperty::PositionX, AnimationCurve::Linear(0.f, 0.f, 0.5f, 2.f));
-    run->SetCurve("Body/ArmL", TransformProperty::RotationX, AnimationCurve::Smooth({{0.f, -30.f}, {0.25f, 30.f}, {0.5f, -30.f}}));
-    run->SetCurve("Body", TransformProperty::PositionY, AnimationCurve::Smooth({{0.f, 0.f}, {0.25f, 0.1f}, {0.5f, 0.f}}));
+    run->SetCurve("Body/ArmL", TransformProperty::RotationX,
+                  AnimationCurve::Smooth({{0.f, -30.f}, {0.25f, 30.f}, {0.5f, -30.f}}));
+    run->SetCurve("Body", TransformProperty::PositionY,
+                  AnimationCurve::Smooth({{0.f, 0.f}, {0.25f, 0.1f}, {0.5f, 0.f}}));
     run->SetPropertyCurve<Image>("Badge", "alpha", AnimationCurve::Linear(0.f, 0.f, 0.5f, 1.f));
     run->AddEvent(0.1f, "FootstepOnTheRoofTiles");
     auto sprint = std::make_shared<AnimationClip>("SprintingTowardTheRoofEdgeClip", 0.25f);
     sprint->SetCurve("", TransformProperty::PositionX, AnimationCurve::Linear(0.f, 0.f, 0.25f, 2.f));
-    sprint->SetCurve("Body/ArmL", TransformProperty::RotationX, AnimationCurve::Linear(0.f, -60.f, 0.25f, 60.f));
+    sprint->SetCurve("Body/ArmL", TransformProperty::RotationX,
+                     AnimationCurve::Linear(0.f, -60.f, 0.25f, 60.f));
     auto wave = std::make_shared<AnimationClip>("WavingAtTheCrowdBelow", 1.f);
-    wave->SetPropertyCurve<CanvasGroup>("Badge", "alpha", AnimationCurve::Smooth({{0.f, 1.f}, {0.5f, 0.f}, {1.f, 1.f}}));
+    wave->SetPropertyCurve<CanvasGroup>("Badge", "alpha",
+                                        AnimationCurve::Smooth({{0.f, 1.f}, {0.5f, 0.f}, {1.f, 1.f}}));
 
     auto graph = std::make_shared<AnimatorGraph>("CharacterGraph");
     graph->AddBool("Sprinting");
     auto& base = graph->AddLayer("Base");
     base.AddState("RunningTowardTheRoofEdge", run).Loop().AddBehaviour<RunningCycleBehaviour>();
     base.AddState("SprintingTowardTheRoofEdge", sprint).Loop();
-    base.AddTransition("RunningTowardTheRoofEdge", "SprintingTowardTheRoofEdge").WhenBool("Sprinting", true).WithDuration(0.5f);
-    base.AddTransition("SprintingTowardTheRoofEdge", "RunningTowardTheRoofEdge").WhenBool("Sprinting", false).WithDuration(0.5f);
+    base.AddTransition("RunningTowardTheRoofEdge", "SprintingTowardTheRoofEdge")
+        .WhenBool("Sprinting", true)
+        .WithDuration(0.5f);
+    base.AddTransition("SprintingTowardTheRoofEdge", "RunningTowardTheRoofEdge")
+        .WhenBool("Sprinting", false)
+        .WithDuration(0.5f);
     graph->AddLayer("Overlay").AddState("WavingAtTheCrowdBelow", wave).Loop();
 
     auto& animator = character.AddComponent<Animator>();
@@ -87,7 +95,8 @@ TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
     SceneObject& price = NewObject("PriceLabel");
     auto& pulse = price.AddComponent<Animation>();
     auto pulseClip = std::make_shared<AnimationClip>("PulseWhileAffordable", 0.4f);
-    pulseClip->SetCurve("", TransformProperty::ScaleX, AnimationCurve::Smooth({{0.f, 1.f}, {0.2f, 1.2f}, {0.4f, 1.f}}));
+    pulseClip->SetCurve("", TransformProperty::ScaleX,
+                        AnimationCurve::Smooth({{0.f, 1.f}, {0.2f, 1.2f}, {0.4f, 1.f}}));
     pulse.SetClip(pulseClip);
     pulse.SetLoop(true);
     pulse.Play();

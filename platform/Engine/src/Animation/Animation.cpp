@@ -1,6 +1,3 @@
-#include "ClipPose.h"
-#include "MediaStage.h"
-
 #include <Engine/Animation/Animation.h>
 #include <Engine/Log.h>
 #include <Engine/SceneObject.h>
@@ -8,6 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "ClipPose.h"
+#include "MediaStage.h"
 
 namespace Engine {
 
@@ -62,7 +62,8 @@ bool Animation::Start(int index, const char* operation) {
                      "\" is not active and enabled");
         return false;
     }
-    if (index != current_ || (!playing_ && time_ >= clips_[static_cast<std::size_t>(index)]->length())) time_ = 0.0;
+    if (index != current_ || (!playing_ && time_ >= clips_[static_cast<std::size_t>(index)]->length()))
+        time_ = 0.0;
     current_ = index;
     playing_ = true;
     return true;
@@ -85,7 +86,8 @@ bool Animation::IsPlaying(std::string_view clipName) const {
 
 void Animation::Show() {
     const auto index = static_cast<std::size_t>(current_);
-    if (bindings_[index] < 0) bindings_[index] = pose_->Bind(sceneObject(), clips_[index], false, sceneObject().name());
+    if (bindings_[index] < 0)
+        bindings_[index] = pose_->Bind(sceneObject(), clips_[index], false, sceneObject().name());
     pose_->BeginFrame();
     pose_->BeginLayer();
     pose_->Sample(bindings_[index], static_cast<float>(time_), 1.f);

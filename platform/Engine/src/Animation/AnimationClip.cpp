@@ -14,7 +14,8 @@ void RequirePath(const std::string& clip, const std::string& path) {
         const std::size_t slash = path.find('/', start);
         const std::size_t end = slash == std::string::npos ? path.size() : slash;
         if (end == start) {
-            throw std::invalid_argument("Animation clip \"" + clip + "\": the path \"" + path + "\" has an empty step");
+            throw std::invalid_argument("Animation clip \"" + clip + "\": the path \"" + path +
+                                        "\" has an empty step");
         }
         if (slash == std::string::npos) return;
         start = slash + 1;
@@ -44,7 +45,8 @@ AnimationClip& AnimationClip::SetCurve(std::string path, TransformProperty prope
 AnimationClip& AnimationClip::SetPropertyCurve(std::string path, ComponentFilter filter, std::string property,
                                                AnimationCurve curve) {
     RequirePath(name_, path);
-    if (property.empty()) throw std::invalid_argument("Animation clip \"" + name_ + "\": a property curve needs a name");
+    if (property.empty())
+        throw std::invalid_argument("Animation clip \"" + name_ + "\": a property curve needs a name");
     for (PropertyCurve& existing : propertyCurves_) {
         if (existing.path == path && existing.filter == filter && existing.property == property) {
             existing.curve = std::move(curve);
@@ -57,8 +59,8 @@ AnimationClip& AnimationClip::SetPropertyCurve(std::string path, ComponentFilter
 
 AnimationClip& AnimationClip::AddEvent(float seconds, AnimationEvent animationEvent) {
     if (!std::isfinite(seconds) || seconds < 0.f || seconds > length_) {
-        throw std::invalid_argument("Animation event \"" + animationEvent.functionName + "\" of clip \"" + name_ +
-                                    "\" needs a time between 0 and the clip's length");
+        throw std::invalid_argument("Animation event \"" + animationEvent.functionName + "\" of clip \"" +
+                                    name_ + "\" needs a time between 0 and the clip's length");
     }
     if (animationEvent.functionName.empty()) {
         throw std::invalid_argument("An animation event of clip \"" + name_ + "\" has no operation name");

@@ -489,9 +489,8 @@ bool Animator::StepLayer(int layer, double seconds, const std::optional<Request>
     if (!AdvanceTime(layer, seconds)) return false;
     const auto& l = layers_[static_cast<std::size_t>(layer)];
     if (l.enteredStep == stepCounter_) return true;
-    if (static_cast<std::size_t>(l.state) >= l.behaviours.size() || l.behaviours[static_cast<std::size_t>(l.state)].empty()) {
-        return true;
-    }
+    const auto state = static_cast<std::size_t>(l.state);
+    if (state >= l.behaviours.size() || l.behaviours[state].empty()) return true;
     const std::shared_ptr<CallbackInfos> infos = infos_;
     FillInfo(infos->update, layer, l.state, l.time);
     return Notify(layer, l.state, Callback::Update, infos->update);
@@ -514,7 +513,8 @@ void Animator::Bind() {
 int Animator::BindingOf(int layer, int state) const {
     // A state added to the graph after the hand-over has no binding.
     const auto& bindings = layers_[static_cast<std::size_t>(layer)].clipBindings;
-    return state >= 0 && static_cast<std::size_t>(state) < bindings.size() ? bindings[static_cast<std::size_t>(state)] : -1;
+    const auto index = static_cast<std::size_t>(state);
+    return state >= 0 && index < bindings.size() ? bindings[index] : -1;
 }
 
 void Animator::TakeRootMotion(int layer, int state, double from, double to) {
@@ -557,7 +557,8 @@ void Animator::ApplyClips() {
         }
     }
     pose_->Apply();
-    if (rootMove != Vector3{0.f} && std::isfinite(rootMove.x) && std::isfinite(rootMove.y) && std::isfinite(rootMove.z)) {
+    const bool finite = std::isfinite(rootMove.x) && std::isfinite(rootMove.y) && std::isfinite(rootMove.z);
+    if (finite && rootMove != Vector3{0.f}) {
         Transform& t = transform();
         t.SetLocalPosition(t.localPosition() + t.localRotation() * rootMove);
     }

@@ -68,7 +68,9 @@ AnimatorState& AnimatorState::AddBehaviourFactory(BehaviourFactory factory) {
 
 AnimatorState& AnimatorState::SetClip(std::shared_ptr<const AnimationClip> clip) {
     if (!clip) throw std::invalid_argument("Animator state \"" + name_ + "\" was given no clip");
-    if (clip_) throw std::logic_error("Animator state \"" + name_ + "\" already plays the clip \"" + clip_->name() + "\"");
+    if (clip_) {
+        throw std::logic_error("Animator state \"" + name_ + "\" already plays the clip \"" + clip_->name() + "\"");
+    }
     for (const AnimationEvent& e : clip->events()) AddEvent(e);
     clip_ = std::move(clip);
     return *this;
@@ -105,7 +107,9 @@ AnimatorState& AnimatorLayer::AddState(std::string name, float length, float spe
 }
 
 AnimatorState& AnimatorLayer::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed) {
-    if (!clip) throw std::invalid_argument("Animator layer \"" + name_ + "\": the state \"" + name + "\" was given no clip");
+    if (!clip) {
+        throw std::invalid_argument("Animator layer \"" + name_ + "\": the state \"" + name + "\" was given no clip");
+    }
     const float length = clip->length();
     return AddState(std::move(name), length, speed).SetClip(std::move(clip));
 }

@@ -36,7 +36,9 @@ SceneObject* FindByPath(SceneObject& root, std::string_view path) {
     return at;
 }
 
-std::string Shown(const std::string& path) { return path.empty() ? std::string("the object itself") : "\"" + path + "\""; }
+std::string Shown(const std::string& path) {
+    return path.empty() ? std::string("the object itself") : "\"" + path + "\"";
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ int ClipPose::Bind(SceneObject& root, const std::shared_ptr<const AnimationClip>
             warn("drives " + Shown(curve.path) + ", which is not below the object");
             continue;
         }
-        binding.transformCurves.push_back(CurveRef{TransformTargetFor(*object), channel, static_cast<int>(c)});
+        binding.transformCurves.push_back(
+            CurveRef{TransformTargetFor(*object), channel, static_cast<int>(c)});
     }
     const auto& propertyCurves = clip->propertyCurves();
     for (std::size_t c = 0; c < propertyCurves.size(); ++c) {
@@ -110,14 +113,16 @@ int ClipPose::Bind(SceneObject& root, const std::shared_ptr<const AnimationClip>
         }
         int target = -1;
         for (std::size_t i = 0; i < properties_.size() && target < 0; ++i) {
-            if (properties_[i].component.Raw() == found && properties_[i].handle == handle) target = static_cast<int>(i);
+            if (properties_[i].component.Raw() == found && properties_[i].handle == handle)
+                target = static_cast<int>(i);
         }
         if (target < 0) {
             PropertyTarget& added = properties_.emplace_back();
             added.component = Ref<Component>(found);
             added.handle = handle;
             auto* properties = dynamic_cast<IAnimatableProperties*>(found);
-            Guarded(object->name(), "GetAnimatableProperty", [&] { added.rest = properties->GetAnimatableProperty(handle); });
+            Guarded(object->name(), "GetAnimatableProperty",
+                    [&] { added.rest = properties->GetAnimatableProperty(handle); });
             if (!std::isfinite(added.rest)) added.rest = 0.f;
             target = static_cast<int>(properties_.size() - 1);
         }
@@ -178,7 +183,8 @@ void ClipPose::EndLayer() {
             const float sum = t.sum[static_cast<std::size_t>(c)];
             float value = sum / w;
             if (w < 1.f) {
-                const float before = (t.has & bit) ? t.value[static_cast<std::size_t>(c)] : t.rest[static_cast<std::size_t>(c)];
+                const float before = (t.has & bit) ? t.value[static_cast<std::size_t>(c)]
+                                                   : t.rest[static_cast<std::size_t>(c)];
                 value = sum + (1.f - w) * before;
             }
             t.value[static_cast<std::size_t>(c)] = value;
@@ -210,7 +216,8 @@ void ClipPose::Apply() {
         if (t.has & kRotationBits) {
             const Quaternion was = transform.localRotation();
             // Only a rotation driven on some axes needs the others read back.
-            const Vector3 wasEuler = (t.has & kRotationBits) == kRotationBits ? Vector3{0.f} : ToEulerDegrees(was);
+            const Vector3 wasEuler =
+                (t.has & kRotationBits) == kRotationBits ? Vector3{0.f} : ToEulerDegrees(was);
             const Vector3 euler{channel(3, wasEuler.x), channel(4, wasEuler.y), channel(5, wasEuler.z)};
             const Quaternion now = FromEulerDegrees(euler);
             if (now != was) transform.SetLocalRotation(now);
@@ -245,7 +252,9 @@ Vector3 ClipPose::RootDelta(int binding, double fromNormalized, double toNormali
         const int index = b.rootCurves[static_cast<std::size_t>(axis)];
         if (index < 0) continue;
         const AnimationCurve& curve = b.clip->transformCurves()[static_cast<std::size_t>(index)].curve;
-        auto at = [&](double n) { return static_cast<double>(curve.Evaluate(static_cast<float>(n * length))); };
+        auto at = [&](double n) {
+            return static_cast<double>(curve.Evaluate(static_cast<float>(n * length)));
+        };
         double move;
         if (!loop) {
             move = at(std::clamp(toNormalized, 0.0, 1.0)) - at(std::clamp(fromNormalized, 0.0, 1.0));

@@ -12,7 +12,17 @@ class Component;
 
 // The number of a transform a clip curve drives, in the transform's parent space. Rotations are
 // Euler angles in degrees (the engine's z, x, y order); in a cross-fade they blend as numbers.
-enum class TransformProperty { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ, ScaleX, ScaleY, ScaleZ };
+enum class TransformProperty {
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ
+};
 
 // Content: keyframe curves over `length` seconds on the transforms of an object and of the objects
 // below it, and on named properties of their components, plus timed events. Objects are addressed by
@@ -22,9 +32,9 @@ enum class TransformProperty { PositionX, PositionY, PositionZ, RotationX, Rotat
 //
 //   auto run = std::make_shared<AnimationClip>("Run", 0.8f);
 //   run->SetCurve("", TransformProperty::PositionX, AnimationCurve::Linear(0.f, 0.f, 0.8f, 4.f));
-//   run->SetCurve("Body/ArmL", TransformProperty::RotationX, AnimationCurve::Smooth({{0.f, -30.f}, {0.4f, 30.f}, {0.8f, -30.f}}));
-//   run->SetPropertyCurve<Ui::Image>("Shadow", "alpha", AnimationCurve::Linear(0.f, 1.f, 0.8f, 0.5f));
-//   run->AddEvent(0.4f, "Footstep");
+//   run->SetCurve("Body/ArmL", TransformProperty::RotationX, AnimationCurve::Smooth({{0.f, -30.f},
+//   {0.4f, 30.f}, {0.8f, -30.f}})); run->SetPropertyCurve<Image>("Shadow", "alpha",
+//   AnimationCurve::Linear(0.f, 1.f, 0.8f, 0.5f)); run->AddEvent(0.4f, "Footstep");
 class AnimationClip {
 public:
     // Which components a property curve may drive; nullptr: any that has the property.
