@@ -96,6 +96,7 @@ TEST_F(SceneFlowTest, ASwitchReplacesEveryOtherSceneButNeverLoaderOrSplashAtAnyT
         Frames(6);
         EXPECT_THAT(Loaded(), ElementsAre("Loader", "Splash", "Game_One"));
         EXPECT_EQ(Active(), "Game_One");
+        EXPECT_EQ(commands.runningCount(), 0u);  // the switch has finished: a sequence would go on
         runtime.scenes().UnloadSceneAsync("Splash");
         runtime.scenes().UnloadSceneAsync("Game_One");
         Frames(1);
