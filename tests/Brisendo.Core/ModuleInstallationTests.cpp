@@ -28,6 +28,7 @@ struct FakeInstaller : ModuleInstaller {
     bool bindsAStartCommand = false;
     bool withInitializer = false;
     bool initializerThrows = false;
+    bool initializerRequestThrows = false;
     int initializerRequests = 0;
 
     struct Initializer : IModuleInitializer {
@@ -43,6 +44,7 @@ struct FakeInstaller : ModuleInstaller {
     Brisendo::Core::Priority Priority() const override { return priority; }
     BuildType SupportedBuildType() const override { return buildType; }
     std::shared_ptr<IModuleInitializer> LogicInitializer() override {
+        if (initializerRequestThrows) throw std::runtime_error("no initializer today");
         if (!withInitializer) return nullptr;
         ++initializerRequests;
         auto initializer = std::make_shared<Initializer>();
@@ -190,7 +192,7 @@ TEST_F(ModuleTest, AFailingInstallerIsLoggedAndTheOthersAreStillInstalled) {
 
 TEST_F(ModuleTest, InitializersAreAskedForOnceAndPreparedInModuleOrder) {
     Add("Brisendo.Saves", "Saves", [](auto& i) { i.withInitializer = true; });
-    Add("Game.Flow", "Flow");
+    Add("Game.Flow", "Flow", [](auto& i) { i.initializerRequestThrows = true; });
     Add("Brisendo.Analytics", "Analytics", [](auto& i) {
         i.withInitializer = true;
         i.priority = Priority::High;
@@ -200,6 +202,8 @@ TEST_F(ModuleTest, InitializersAreAskedForOnceAndPreparedInModuleOrder) {
     EXPECT_EQ(made["Saves"]->initializerRequests, 1);
     auto holder = context.injectionBinder().GetInstance<ContextInstallersHolder>();
     EXPECT_EQ(holder->LogicInitializer().size(), 2u);
+    EXPECT_TRUE(log.Contains("Error installing Flow module. Exception details:\r\nno initializer today"));
+    EXPECT_THAT(g_journal, ElementsAre("install Analytics", "install Saves", "install Flow"));
     EXPECT_EQ(made["Saves"]->initializerRequests, 1);
     g_journal.clear();
     StartModulesCommand command;
