@@ -45,7 +45,9 @@ struct SceneFlowTest : ::testing::Test {
         });
         for (const char* name : {"Splash", "Reporter", "Menu"}) scenes.Register(name, [](Engine::Scene&) {});
         for (const char* name : {"Game_One", "Game"}) {
-            scenes.Register(name, [](Engine::Scene& scene) { scene.CreateObject("Checker").AddComponent<GameSceneChecker>(); });
+            scenes.Register(name, [](Engine::Scene& scene) {
+                scene.CreateObject("Checker").AddComponent<GameSceneChecker>();
+            });
         }
         scenes.LoadSceneAsync("Loader");
         Frames(1);
@@ -70,7 +72,8 @@ struct SceneFlowTest : ::testing::Test {
     }
     std::vector<std::string> Loaded() {
         std::vector<std::string> names;
-        for (int i = 0; i < runtime.scenes().sceneCount(); ++i) names.push_back(runtime.scenes().GetSceneAt(i).name());
+        for (int i = 0; i < runtime.scenes().sceneCount(); ++i)
+            names.push_back(runtime.scenes().GetSceneAt(i).name());
         return names;
     }
     std::string Active() { return runtime.scenes().GetActiveScene()->name(); }
@@ -148,7 +151,8 @@ TEST_F(SceneFlowTest, ASecondRestartWhileOneIsUnderWayIsIgnored) {
 TEST_F(SceneFlowTest, AThrowingGameStartedListenerNeitherKeepsTheSplashNorSilencesTheOthers) {
     binder.GetInstance<ISplash>()->Show({}, 0.4f);
     int later = 0;
-    auto throwing = binder.GetInstance<GameStarted>()->Subscribe([] { throw std::runtime_error("listener broke"); });
+    auto throwing =
+        binder.GetInstance<GameStarted>()->Subscribe([] { throw std::runtime_error("listener broke"); });
     auto counting = binder.GetInstance<GameStarted>()->Subscribe([&] { ++later; });
     binder.GetInstance<RemoveSplashNow>()->Dispatch();
     EXPECT_FALSE(SplashShown());
@@ -177,7 +181,8 @@ TEST_F(SceneFlowTest, ACheckerThatCannotBeInjectedIsDisabledInsteadOfStartingWit
     ASSERT_NE(checker, nullptr);
     EXPECT_FALSE(checker->enabled());
     EXPECT_EQ(sceneLoaded, 0);
-    EXPECT_TRUE(log.ContainsPart("Exception in GameSceneChecker injection of Checker: No binding for Game::Flow::GameSceneConfig"));
+    EXPECT_TRUE(log.ContainsPart(
+        "Exception in GameSceneChecker injection of Checker: No binding for Game::Flow::GameSceneConfig"));
 }
 
 }  // namespace

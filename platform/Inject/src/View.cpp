@@ -10,19 +10,20 @@ namespace Inject {
 
 void View::Awake() {
     Engine::Ref<View> self(this);
-    Context::RequestInjection([self] { return static_cast<bool>(self); },
-                              [self](InjectionBinder& binder) {
-                                  if (!self || self->injectionRequested_) return;
-                                  self->injectionRequested_ = true;
-                                  View& view = *self.Get();
-                                  const std::string hook = ShortTypeName(std::type_index(typeid(view))) + " injection";
-                                  if (Engine::Guarded(view.sceneObject().name(), hook, [&] { binder.Inject(view); })) {
-                                      view.injected_ = true;
-                                      return;
-                                  }
-                                  // Its fields may be empty: it must never start or update.
-                                  view.SetEnabled(false);
-                              });
+    Context::RequestInjection(
+        [self] { return static_cast<bool>(self); },
+        [self](InjectionBinder& binder) {
+            if (!self || self->injectionRequested_) return;
+            self->injectionRequested_ = true;
+            View& view = *self.Get();
+            const std::string hook = ShortTypeName(std::type_index(typeid(view))) + " injection";
+            if (Engine::Guarded(view.sceneObject().name(), hook, [&] { binder.Inject(view); })) {
+                view.injected_ = true;
+                return;
+            }
+            // Its fields may be empty: it must never start or update.
+            view.SetEnabled(false);
+        });
 }
 
 }  // namespace Inject
