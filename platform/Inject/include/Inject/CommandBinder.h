@@ -114,8 +114,8 @@ private:
     bool Admits(const CommandBinding& binding) const;
     void Step(const std::shared_ptr<detail::RunState>& run);
     std::shared_ptr<Command> Make(const detail::RunState& run, std::size_t index);
-    // Lets go of a finished command (or a whole run) no sooner than the next frame: the code that
-    // released it may still be using it.
+    // Lets go of a command that finished through a later Release() no sooner than the next frame:
+    // the code that released it may still be using it.
     static void Retire(std::shared_ptr<void> finished);
 
     InjectionBinder& injectionBinder_;
