@@ -7,6 +7,7 @@
 #include <Brisendo.Configs/InitConfigsFetchingCommand.h>
 #include <Brisendo.Configs/Parser.h>
 
+#include <AsyncTools/AsyncTools.h>
 #include <Engine/Runtime.h>
 #include <Inject/CommandBinder.h>
 #include <TestSupport/LogCapture.h>
@@ -51,6 +52,7 @@ struct NextStepCommand : Inject::Command {
 class ConfigCommandsTest : public testing::Test {
 protected:
     void SetUp() override {
+        AsyncTools::Initialize();  // the fetch's answer comes back to the main thread through it
         MarkerRuns() = 0;
         localWrapper = std::make_shared<TestServiceWrapper>(ConfigPairs{{"first", R"({"Level": 1})"}, {"last", R"({"Level": 1})"}});
     }

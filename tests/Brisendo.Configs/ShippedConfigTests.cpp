@@ -10,6 +10,7 @@
 #include <Game.Flow/GameSceneConfig.h>
 #include <Game.Proto.Shared/ProtoConfig.h>
 
+#include <AsyncTools/AsyncTools.h>
 #include <Engine/Runtime.h>
 #include <Inject/CommandBinder.h>
 #include <TestSupport/LogCapture.h>
@@ -60,6 +61,7 @@ class ConfigurationStartUp {
 public:
     explicit ConfigurationStartUp(const std::filesystem::path& resources)
         : runtime(Engine::RuntimeOptions{{}, resources, Engine::ClockMode::Simulated}) {
+        AsyncTools::Initialize();  // the fetch's answer comes back to the main thread through it
         NextStepRuns() = 0;
         providers.Register<ResourcesConfigs>("ResourcesConfigs");
         classes.Register<GameSceneConfig>("Game.Flow", "GameSceneConfig");

@@ -72,6 +72,42 @@ TEST_F(ProviderTest, DelayedInvokeWaitsGameTimeOrOneFrame) {
     runtime.RunFrame(1.f / 60);
 }
 
+TEST_F(ProviderTest, AHandleStopsExactlyItsOwnRegistrationWhenItGoes) {
+    Action shared = [&] { calls.push_back("shared"); };
+    view->PerformOnUpdate(shared);
+    auto update = std::make_unique<Inject::Subscription>(view->RegisterOnUpdate(shared));
+    auto late = view->RegisterOnLateUpdate([&] { calls.push_back("late"); });
+    runtime.RunFrame(1.f / 60);
+    EXPECT_THAT(calls, ElementsAre("shared", "shared", "late"));
+    update.reset();
+    late.Reset();
+    calls.clear();
+    runtime.RunFrame(1.f / 60);
+    EXPECT_THAT(calls, ElementsAre("shared"));  // the plain registration of the same callback stays
+}
+
+TEST_F(ProviderTest, AHandleThatOutlivesTheRootStopsNothing) {
+    auto handle = view->RegisterOnUpdate([&] { calls.push_back("a"); });
+    Engine::Destroy(view->sceneObject());
+    runtime.RunFrame(1.f / 60);
+    ASSERT_EQ(runtime.FindObjectOfType<CoroutinerContextView>(), nullptr);
+    handle.Reset();  // the root is gone: nothing to stop, nothing touched
+}
+
+TEST_F(ProviderTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
+    TestSupport::LogCapture log;
+    view->PerformOnUpdate([&] { calls.push_back("a"); });
+    view->PerformOnUpdate([] { throw std::runtime_error("callback broke"); });
+    view->PerformOnUpdate([&] { calls.push_back("b"); });
+    view->PerformOnLateUpdate([] { throw std::runtime_error("late callback broke"); });
+    view->PerformOnLateUpdate([&] { calls.push_back("late"); });
+    runtime.RunFrame(1.f / 60);
+    runtime.RunFrame(1.f / 60);
+    EXPECT_THAT(calls, ElementsAre("a", "b", "late", "a", "b", "late"));
+    EXPECT_TRUE(log.Contains("Exception in per-frame callback of root: callback broke"));
+    EXPECT_TRUE(log.Contains("Exception in late per-frame callback of root: late callback broke"));
+}
+
 TEST(StartSceneLoaderTest, WithoutARootItWarnsAndLoadsTheStartSceneInPlaceOfAll) {
     AppRoot::Inited = false;
     Engine::Runtime runtime;

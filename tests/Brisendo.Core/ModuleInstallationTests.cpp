@@ -23,8 +23,12 @@ struct FakeInstaller : ModuleInstaller {
     BuildType buildType = BuildType::Any;
     std::vector<std::string> errors;
     bool throwOnBind = false;
+    bool throwNonExceptionOnBind = false;
+    bool throwOnVerify = false;
+    bool bindsAStartCommand = false;
     bool withInitializer = false;
     bool initializerThrows = false;
+    bool initializerRequestThrows = false;
     int initializerRequests = 0;
 
     struct Initializer : IModuleInitializer {
@@ -40,6 +44,7 @@ struct FakeInstaller : ModuleInstaller {
     Brisendo::Core::Priority Priority() const override { return priority; }
     BuildType SupportedBuildType() const override { return buildType; }
     std::shared_ptr<IModuleInitializer> LogicInitializer() override {
+        if (initializerRequestThrows) throw std::runtime_error("no initializer today");
         if (!withInitializer) return nullptr;
         ++initializerRequests;
         auto initializer = std::make_shared<Initializer>();
@@ -50,6 +55,7 @@ struct FakeInstaller : ModuleInstaller {
 
 protected:
     std::vector<ModuleVerificationResult> FindModuleErrors() override {
+        if (throwOnVerify) throw std::runtime_error("settings unreadable");
         std::vector<ModuleVerificationResult> results{ModuleVerificationResult::Verified()};
         for (const auto& e : errors) results.push_back(ModuleVerificationResult::HasError(e));
         return results;
@@ -57,7 +63,12 @@ protected:
     void ExecuteAfterBind() override {
         g_journal.push_back("install " + name);
         if (throwOnBind) throw std::runtime_error("bind failed");
+        if (throwNonExceptionOnBind) throw 3;
+        if (bindsAStartCommand) CommandBinder->Bind<StartApp>().To<RecordStart>();
     }
+    struct RecordStart : Inject::Command {
+        void Execute() override { g_journal.push_back("StartApp"); }
+    };
 };
 
 struct NoContextInstaller : IModuleInstaller, IModuleVerifier {
@@ -127,14 +138,12 @@ TEST_F(ModuleTest, OrderedByPriorityStableByLibraryOrderAndFilteredByBuildTypeAn
 TEST_F(ModuleTest, InstallsInOrderAndStartsAfterwards) {
     Add("Brisendo.Saves", "Saves");
     Add("Brisendo.Core", "Core", [](auto& i) { i.priority = Priority::Highest; });
+    Add("Game.Flow", "Flow", [](auto& i) { i.bindsAStartCommand = true; });
     AppContext context(root, registry, BuildType::Release);
-    bool started = false;
-    context.injectionBinder().Bind<StartApp>().ToSingleton();
-    context.injectionBinder().GetInstance<StartApp>()->AddListener([&] { started = true; });
     context.Start();
-    EXPECT_THAT(g_journal, ElementsAre("install Core", "install Saves"));
-    EXPECT_FALSE(started);  // Start binds its own StartApp; the listener above was on the old one
-    EXPECT_THAT(context.injectionBinder().GetInstance<ContextInstallersHolder>()->ActiveAddons(), ElementsAre("Core", "Saves"));
+    // StartApp is dispatched once, after every module has been installed.
+    EXPECT_THAT(g_journal, ElementsAre("install Core", "install Saves", "install Flow", "StartApp"));
+    EXPECT_THAT(context.injectionBinder().GetInstance<ContextInstallersHolder>()->ActiveAddons(), ElementsAre("Core", "Saves", "Flow"));
     EXPECT_EQ(Inject::Context::Current(), &context.injectionBinder());
 }
 
@@ -156,23 +165,34 @@ TEST_F(ModuleTest, AFailedVerificationInstallsNothingAndLogsEveryMessage) {
     EXPECT_EQ(context.injectionBinder().TryGetInstance<ContextInstallersHolder>(), nullptr);
 }
 
+TEST_F(ModuleTest, AVerifierThatThrowsFailsTheVerification) {
+    Add("Brisendo.Core", "Core");
+    Add("Brisendo.Saves", "Saves", [](auto& i) { i.throwOnVerify = true; });
+    AppContext context(root, registry, BuildType::Release);
+    EXPECT_NO_THROW(context.Start());
+    EXPECT_TRUE(g_journal.empty());
+    EXPECT_TRUE(log.Contains("<color=red>Verification of Saves failed: settings unreadable</color>"));
+}
+
 TEST_F(ModuleTest, AFailingInstallerIsLoggedAndTheOthersAreStillInstalled) {
     Add("Brisendo.Core", "Core", [](auto& i) { i.throwOnBind = true; });
+    Add("Brisendo.Analytics", "Analytics", [](auto& i) { i.throwNonExceptionOnBind = true; });
     Add("Brisendo.Saves", "Saves");
     registry.Register(InstallerRegistration{"Brisendo.Configs", "NoContext", [] {
                                                 return std::unique_ptr<IModuleInstaller>(new NoContextInstaller());
                                             }});
     AppContext context(root, registry, BuildType::Release);
     context.Start();
-    EXPECT_THAT(g_journal, ElementsAre("install Core", "install Saves"));
+    EXPECT_THAT(g_journal, ElementsAre("install Core", "install Analytics", "install Saves"));
     EXPECT_TRUE(log.Contains("Error installing Core module. Exception details:\r\nbind failed"));
+    EXPECT_TRUE(log.Contains("Error installing Analytics module. Exception details:\r\nunknown error"));
     EXPECT_TRUE(log.Contains(
         "Error installing Broken.Module module. Exception details:\r\nContext installer in Broken.Module is null, not installing"));
 }
 
 TEST_F(ModuleTest, InitializersAreAskedForOnceAndPreparedInModuleOrder) {
     Add("Brisendo.Saves", "Saves", [](auto& i) { i.withInitializer = true; });
-    Add("Game.Flow", "Flow");
+    Add("Game.Flow", "Flow", [](auto& i) { i.initializerRequestThrows = true; });
     Add("Brisendo.Analytics", "Analytics", [](auto& i) {
         i.withInitializer = true;
         i.priority = Priority::High;
@@ -182,6 +202,8 @@ TEST_F(ModuleTest, InitializersAreAskedForOnceAndPreparedInModuleOrder) {
     EXPECT_EQ(made["Saves"]->initializerRequests, 1);
     auto holder = context.injectionBinder().GetInstance<ContextInstallersHolder>();
     EXPECT_EQ(holder->LogicInitializer().size(), 2u);
+    EXPECT_TRUE(log.Contains("Error installing Flow module. Exception details:\r\nno initializer today"));
+    EXPECT_THAT(g_journal, ElementsAre("install Analytics", "install Saves", "install Flow"));
     EXPECT_EQ(made["Saves"]->initializerRequests, 1);
     g_journal.clear();
     StartModulesCommand command;

@@ -12,6 +12,7 @@
 #include <Brisendo.Saves/SaveInjector.h>
 #include <Brisendo.Wallet/BuyMoreCurrency.h>
 #include <Brisendo.Wallet/IAccountFactory.h>
+#include <AsyncTools/AsyncTools.h>
 #include <Engine/Runtime.h>
 #include <TestSupport/LogCapture.h>
 #include <TestSupport/TempDir.h>
@@ -94,6 +95,7 @@ class ConfiguredWallet {
 public:
     explicit ConfiguredWallet(const std::string& walletDefaults)
         : runtime(Engine::RuntimeOptions{{}, resources.path(), Engine::ClockMode::Simulated}) {
+        AsyncTools::Initialize();  // the configuration's answer comes back to the main thread through it
         std::filesystem::create_directories(resources.path() / "Configs");
         std::ofstream(resources.path() / "Configs" / "constants.json") << "{}";
         if (!walletDefaults.empty())

@@ -89,6 +89,28 @@ TEST_F(FlowTest, StartUpGoesFromTheLoaderChainToTheGameplaySceneAndGameStarted) 
     }
 }
 
+TEST_F(FlowTest, TheStartUpSequenceRunsItsElevenStepsInOrder) {
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    std::vector<std::string> steps;
+    for (const auto& line : log.texts()) {
+        if (line.rfind("Sequence step: ", 0) == 0) steps.push_back(line.substr(15));
+    }
+    EXPECT_THAT(steps, ElementsAre("IOSLowDevicesQualityFixCommand", "InitSplashCommand", "InitConfigsFetchingCommand",
+                                   "StartProcessingSavesCommand", "ApplyFetchedConfigsCommand", "StartModulesCommand",
+                                   "ChooseProtoAssembly", "WaitAndApplySaveCommand", "TryUnblockSavesCommand",
+                                   "SwitchToGameCommand", "RemoveSplashCommand"));
+}
+
+TEST_F(FlowTest, AtTimeScaleZeroStartUpStillReachesTheGameAndRemovesTheSplash) {
+    Boot();
+    runtime().time().timeScale = 0.f;
+    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    host->RunFrames(3);
+    EXPECT_EQ(runtime().scenes().GetActiveScene()->name(), "Game_One");
+    EXPECT_FALSE(runtime().FindObjectOfType<Game::Flow::SplashView>(true)->sceneObject().activeSelf());
+}
+
 TEST_F(FlowTest, TheTripleJumpSwitchInTheConfigurationIsOverruledByPostProcessing) {
     TestSupport::TempDir assets;
     std::filesystem::copy(JETFALL_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);

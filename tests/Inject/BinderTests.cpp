@@ -112,4 +112,20 @@ TEST(BinderTest, ChildBinderSeesItsOwnValuesAndFallsBackToItsParent) {
     EXPECT_EQ(parent.TryGetInstance<int>(), nullptr);
 }
 
+TEST(BinderTest, LazyInjectReadAfterItsContextHasGoneIsAClearError) {
+    LazyInject<IService> lazy;
+    {
+        InjectionBinder context;
+        context.Bind<IService>().To<Service>();
+        lazy.Fill(context);
+    }
+    try {
+        lazy.Value();
+        ADD_FAILURE() << "resolved from a destroyed context";
+    } catch (const InjectionError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("read after its context was destroyed"));
+    }
+    EXPECT_THROW(LazyInject<IService>().Value(), InjectionError);  // never filled
+}
+
 }  // namespace

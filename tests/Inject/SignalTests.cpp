@@ -1,4 +1,5 @@
 #include <Inject/Signal.h>
+#include <TestSupport/LogCapture.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -67,17 +68,22 @@ TEST(SignalTest, SubscriptionRemovesItsListenerWhenItGoesAndOutlivingTheSignalIs
     late.Reset();  // the signal is gone: nothing to remove, no crash
 }
 
-TEST(SignalTest, ListenerThatThrowsLeavesTheSignalUsable) {
-    Signal<> signal;
-    int calls = 0;
-    signal.AddListener([&] {
-        ++calls;
-        throw std::runtime_error("boom");
-    });
-    EXPECT_THROW(signal.Dispatch(), std::runtime_error);
-    signal.AddListener([&] { ++calls; });
-    EXPECT_THROW(signal.Dispatch(), std::runtime_error);
-    EXPECT_EQ(signal.listenerCount(), 2u);
+struct Scored : Signal<int> {};
+
+TEST(SignalTest, AThrowingListenerIsLoggedAndTheOthersAreStillCalled) {
+    TestSupport::LogCapture log;
+    Scored signal;
+    std::vector<std::string> calls;
+    signal.AddListener([&](int n) { calls.push_back("before" + std::to_string(n)); });
+    signal.AddListener([&](int) { throw std::runtime_error("boom"); });
+    signal.AddListener([&](int) { throw 42; });  // not even an exception class
+    signal.AddListener([&](int n) { calls.push_back("after" + std::to_string(n)); });
+    EXPECT_NO_THROW(signal.Dispatch(1));
+    EXPECT_NO_THROW(signal.Dispatch(2));
+    EXPECT_THAT(calls, ElementsAre("before1", "after1", "before2", "after2"));
+    EXPECT_EQ(signal.listenerCount(), 4u);
+    EXPECT_TRUE(log.ContainsPart("Exception in listener of Scored: boom"));
+    EXPECT_TRUE(log.ContainsPart("Exception in listener of Scored: unknown error"));
 }
 
 }  // namespace

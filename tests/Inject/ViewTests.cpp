@@ -6,6 +6,8 @@
 #include <Inject/Signal.h>
 #include <Inject/LazyInject.h>
 #include <Inject/View.h>
+#include <TestSupport/LogCapture.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace Inject;
@@ -24,6 +26,16 @@ struct CounterView : View {
 };
 
 struct Hud : InjectableView<Hud> {};
+
+// Needs a binding the test does not make.
+struct Missing {};
+struct NeedsMissing : View {
+    std::shared_ptr<Missing> missing;
+    int starts = 0, updates = 0;
+    void InjectFrom(InjectionBinder& binder) override { missing = binder.GetInstance<Missing>(); }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+};
 
 struct Ping : Signal<> {};
 
@@ -96,6 +108,47 @@ TEST_F(ViewTest, ReloadingASceneLeavesNoListenerBehind) {
         runtime.RunFrame(1.f / 60);
         EXPECT_EQ(ping->listenerCount(), 0u);
     }
+}
+
+TEST_F(ViewTest, AViewWhoseInjectionFailsIsLoggedAndNeverStarts) {
+    TestSupport::LogCapture log;
+    Context::Publish(binder);
+    auto& now = scene->CreateObject("now").AddComponent<NeedsMissing>();
+    Context::Clear();
+    auto& pending = scene->CreateObject("pending").AddComponent<NeedsMissing>();  // injected when published
+    Context::Publish(binder);
+    for (int i = 0; i < 3; ++i) runtime.RunFrame(1.f / 60);
+    for (NeedsMissing* view : {&now, &pending}) {
+        EXPECT_FALSE(view->injected());
+        EXPECT_FALSE(view->enabled());
+        EXPECT_EQ(view->starts, 0);
+        EXPECT_EQ(view->updates, 0);
+    }
+    EXPECT_TRUE(log.ContainsPart("Exception in NeedsMissing injection of now: No binding for"));
+    EXPECT_TRUE(log.ContainsPart("Exception in NeedsMissing injection of pending: No binding for"));
+}
+
+TEST_F(ViewTest, AnInjectableViewTakesItsBindingWithItButNeverAYoungerViewsOne) {
+    Context::Publish(binder);
+    auto& first = scene->CreateObject("hud1").AddComponent<Hud>();
+    runtime.RunFrame(1.f / 60);
+    Engine::Destroy(first.sceneObject());
+    runtime.RunFrame(1.f / 60);
+    // Gone with its view, so nothing resolves to freed memory.
+    EXPECT_EQ(binder.GetBinding<Hud>(), nullptr);
+    EXPECT_THROW(binder.GetInstance<Hud>(), InjectionError);
+
+    // A restart: the new scene's view binds itself before the old one is destroyed.
+    auto& old = scene->CreateObject("old").AddComponent<Hud>();
+    runtime.RunFrame(1.f / 60);
+    auto& young = scene->CreateObject("young").AddComponent<Hud>();
+    runtime.RunFrame(1.f / 60);
+    Engine::Destroy(old.sceneObject());
+    runtime.RunFrame(1.f / 60);
+    EXPECT_EQ(binder.GetInstance<Hud>().get(), &young);
+    LazyInject<Hud> lazy;
+    lazy.Fill(binder);
+    EXPECT_EQ(lazy.Value().get(), &young);
 }
 
 }  // namespace

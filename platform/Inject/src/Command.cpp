@@ -15,6 +15,9 @@ void Command::RunExecute() {
 }
 
 void Command::Release() {
+    // The binder lets go of a finished command; this keeps it until Release itself has returned
+    // (the binder keeps it longer still, see CommandBinder::Retire).
+    const std::shared_ptr<Command> keep = weak_from_this().lock();
     retained_ = false;
     if (!executing_) Finish();
 }

@@ -52,8 +52,15 @@ void AppContext::Start() {
 bool AppContext::VerifyModules() {
     std::vector<std::string> errors;
     for (const auto& installer : moduleInstallers_) {
-        const ModuleVerificationResult result = installer->Verifier()->Verify();
-        if (!result.Vefified() && result.Errors()) errors.insert(errors.end(), result.Errors()->begin(), result.Errors()->end());
+        // A verifier that fails to answer has not verified its module.
+        try {
+            IModuleVerifier* verifier = installer->Verifier();
+            if (verifier == nullptr) throw std::runtime_error("it has no verifier");
+            const ModuleVerificationResult result = verifier->Verify();
+            if (!result.Vefified() && result.Errors()) errors.insert(errors.end(), result.Errors()->begin(), result.Errors()->end());
+        } catch (...) {
+            errors.push_back("Verification of " + installer->Name() + " failed: " + Engine::Log::Describe(std::current_exception()));
+        }
     }
     if (errors.empty()) return true;
     Engine::Log::Error("<color=red>Some modules wasn't set up correctly, please read next messages and fix them:</color>");
@@ -76,8 +83,10 @@ void AppContext::InstallModules() {
             }
             injectionBinder_->Inject(*contextInstaller);
             contextInstaller->ExecuteAfterBind(*injectionBinder_, *commandBinder_);
-        } catch (const std::exception& error) {
-            Engine::Log::Error("Error installing " + installer->Name() + " module. Exception details:\r\n" + error.what());
+        } catch (...) {
+            // Whatever an installer throws, the other modules are still installed.
+            Engine::Log::Error("Error installing " + installer->Name() + " module. Exception details:\r\n" +
+                               Engine::Log::Describe(std::current_exception()));
         }
     }
 }

@@ -1,9 +1,13 @@
 #include <Brisendo.Core/CoroutinerContextView.h>
+#include <Engine/Guard.h>
 #include <Engine/Runtime.h>
+#include <Engine/SceneObject.h>
 
 #include <algorithm>
 
 namespace Brisendo::Core {
+
+CoroutinerContextView::~CoroutinerContextView() { ExpireHandles(); }
 
 Engine::RoutineHandle CoroutinerContextView::StartCoroutine(Engine::Routine routine) {
     return Engine::Behaviour::StartCoroutine(std::move(routine));
@@ -35,16 +39,15 @@ void CoroutinerContextView::DelayedInvoke(Action action, float delay) { StartCor
 
 // Callbacks see the lists as they were when the pass began: one registered or stopped during a pass
 // takes effect from the next pass.
-void CoroutinerContextView::Update() {
-    if (updateActions.empty()) return;
-    const auto actions = updateActions;
-    for (const auto& action : actions) action();
+void CoroutinerContextView::RunAll(const std::vector<Action>& actions, const char* hook) {
+    if (actions.empty()) return;
+    pass_.assign(actions.begin(), actions.end());
+    for (const auto& action : pass_) Engine::Guarded(sceneObject().name(), hook, action);
+    pass_.clear();
 }
 
-void CoroutinerContextView::LateUpdate() {
-    if (lateUpdateActions.empty()) return;
-    const auto actions = lateUpdateActions;
-    for (const auto& action : actions) action();
-}
+void CoroutinerContextView::Update() { RunAll(updateActions, "per-frame callback"); }
+
+void CoroutinerContextView::LateUpdate() { RunAll(lateUpdateActions, "late per-frame callback"); }
 
 }  // namespace Brisendo::Core

@@ -9,6 +9,7 @@
 #include <Game.Flow/FlowCommands.h>
 #include <Game.Flow/GameFlowInstaller.h>
 #include <Game.Flow/GameStartedAwaiter.h>
+#include <Game.Flow/RestartGate.h>
 #include <Game.Flow/Signals.h>
 #include <Game.Flow/Splash.h>
 
@@ -37,12 +38,15 @@ void GameFlowInstaller::ExecuteAfterBind() {
         .InSequence();
 
     // Not in sequence: all four start in the same dispatch, and the unloading of the old gameplay
-    // scene overlaps the loading of the new one.
+    // scene overlaps the loading of the new one. One restart at a time: the switch ends it.
+    InjectionBinder->Bind<RestartGate>().ToSingleton();
+    auto restarts = InjectionBinder->GetInstance<RestartGate>();
     CommandBinder->Bind<RestartGame>()
         .To<ShowSplashCommand>()
         .To<UnloadGameSceneCommand>()
         .To<SwitchToGameCommand>()
-        .To<RemoveSplashCommand>();
+        .To<RemoveSplashCommand>()
+        .When([restarts] { return restarts->TryBegin(); });
 
     // The gameplay scene's checker announces this one whether or not a module listens to it yet.
     if (InjectionBinder->GetBinding<GameSceneLoaded>() == nullptr) InjectionBinder->Bind<GameSceneLoaded>().ToSingleton();

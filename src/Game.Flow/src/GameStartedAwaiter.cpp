@@ -1,3 +1,4 @@
+#include <Engine/Guard.h>
 #include <Game.Flow/GameStartedAwaiter.h>
 
 namespace Game::Flow {
@@ -12,7 +13,8 @@ void GameStartedAwaiter::HandleGameStarted() {
     gameStarted_ = true;
     auto actions = std::move(actions_);
     actions_.clear();
-    for (auto& action : actions) action();
+    // Each action is its requester's code: one that throws is logged and the others still run.
+    for (auto& action : actions) Engine::Guarded("GameStartedAwaiter", "queued action", action);
 }
 
 void GameStartedAwaiter::OnGameStarted(std::function<void()> action) {

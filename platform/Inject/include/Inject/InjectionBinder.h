@@ -121,6 +121,11 @@ public:
         }
     }
 
+    // The binder at the top of the parent chain: the context itself, for a command's binder.
+    InjectionBinder& root() { return parent_ != nullptr ? parent_->root() : *this; }
+    // Expires when this binder goes, for holders that may outlive it.
+    std::weak_ptr<InjectionBinder* const> lifetime() const { return self_; }
+
     Binding* MutableBinding(const std::type_index& type, const std::string& name);
     // Moves a binding to another name and returns it there.
     Binding& Rename(std::type_index type, std::string from, std::string to);
@@ -134,6 +139,7 @@ private:
     InjectionBinder* OwnerOf(const std::type_index& type, const std::string& name);
 
     InjectionBinder* parent_;
+    std::shared_ptr<InjectionBinder* const> self_ = std::make_shared<InjectionBinder* const>(this);
     std::map<Key, Binding> bindings_;
     int resolving_ = 0;  // depth, to report a cycle instead of overflowing the stack
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <Engine/Guard.h>
 #include <Inject/Subscription.h>
+#include <Inject/TypeName.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -14,7 +17,9 @@ using ListenerId = std::uint64_t;
 
 // A typed event with zero to three arguments. Listeners run synchronously in the order they were
 // added. A listener added during a dispatch is not called by that dispatch; a listener removed during
-// a dispatch is not called after its removal.
+// a dispatch is not called after its removal. Listeners are code the signal does not own: one that
+// throws is logged ("Exception in listener of <Signal>: ...") and the others are still called, so
+// Dispatch itself never throws.
 template <class... Args>
 class Signal {
     static_assert(sizeof...(Args) <= 3, "signals carry at most three arguments");
@@ -50,6 +55,8 @@ public:
         // Keep the core alive even if a listener destroys the signal.
         std::shared_ptr<Core> keep = core_;
         Core& core = *keep;
+        // Named once, before any listener runs (one of them may destroy the signal).
+        if (core.name.empty()) core.name = ShortTypeName(typeid(*this));
         ++core.depth;
         struct Exit {
             Core& core;
@@ -61,7 +68,7 @@ public:
         const std::size_t count = core.entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& e = core.entries[i];
-            if (e.alive) e.listener(args...);
+            if (e.alive) Engine::Guarded(core.name, "listener", [&] { e.listener(args...); });
         }
     }
 
@@ -85,6 +92,7 @@ private:
         ListenerId nextId = 1;
         int depth = 0;
         bool removed = false;
+        std::string name;  // for the log, when a listener throws
         void Remove(ListenerId id) {
             for (auto* list : {&entries, &added}) {
                 for (auto& e : *list) {

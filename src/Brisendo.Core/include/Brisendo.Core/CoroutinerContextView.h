@@ -7,8 +7,12 @@
 
 namespace Brisendo::Core {
 
+// The root's routine and per-frame callback host. Each callback is code the root does not own: one
+// that throws is logged and the others still run.
 class CoroutinerContextView : public Engine::Behaviour, public ICoroutineProvider {
 public:
+    ~CoroutinerContextView() override;
+
     Engine::RoutineHandle StartCoroutine(Engine::Routine routine) override;
     void PerformOnUpdate(Action action) override;
     void PerformOnLateUpdate(Action action) override;
@@ -23,6 +27,10 @@ public:
 protected:
     std::vector<Action> updateActions;
     std::vector<Action> lateUpdateActions;
+
+private:
+    void RunAll(const std::vector<Action>& actions, const char* hook);
+    std::vector<Action> pass_;  // the list as it was when a pass began; kept to reuse its storage
 };
 
 }  // namespace Brisendo::Core
