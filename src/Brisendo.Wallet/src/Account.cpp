@@ -1,14 +1,22 @@
 #include <Brisendo.Wallet/Account.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include <Inject/TypeName.h>
+
+#include "TransactionAmount.h"
 
 namespace Brisendo::Wallet {
 
 Account::Account(const Currencies::ICurrencyType& currency, Currencies::Amount amount,
                  Currencies::Amount spent)
-    : currency_(&currency), amount_(amount), spent_(spent) {}
+    : currency_(&currency), amount_(amount), spent_(spent) {
+    if (!std::isfinite(amount.Value()) || !std::isfinite(spent.Value())) {
+        throw std::invalid_argument("A " + currency.Name() + " account needs a finite balance and spent total, not " +
+                                    detail::NumberText(amount.Value()) + " and " + detail::NumberText(spent.Value()));
+    }
+}
 
 void Account::InjectFrom(Inject::InjectionBinder& binder) {
     AccountValueChanged = binder.GetInstance<Wallet::AccountValueChanged>();
@@ -26,8 +34,13 @@ void Account::Add(const Currencies::Money& currency, const std::string& info) {
         throw std::invalid_argument("Can not add currency of type " + Inject::ShortTypeNameOf(currency.Type()) +
                                     " to " + Inject::ShortTypeNameOf(currency_) + " account");
     }
+    detail::RequireTransactionAmount(currency, "add");
     auto& changed = Signal();
-    amount_ += currency.Amount();
+    const Currencies::Amount balance = amount_ + currency.Amount();
+    if (!std::isfinite(balance.Value()))
+        throw std::invalid_argument("Can not add " + detail::NumberText(currency.Amount().Value()) + " to the " +
+                                    currency_->Name() + " account: the balance would not be a finite number");
+    amount_ = balance;
     changed.Dispatch(
         AccountChangedArgs{.IsInitialization = false,
                            .Type = currency_,
@@ -42,9 +55,15 @@ void Account::Spend(const Currencies::Money& currency, const std::string& info) 
         throw std::invalid_argument("Can not spend currency of type " + Inject::ShortTypeNameOf(currency.Type()) +
                                     " from " + Inject::ShortTypeNameOf(currency_) + " account");
     }
+    detail::RequireTransactionAmount(currency, "spend");
     auto& changed = Signal();
-    amount_ -= currency.Amount();
-    spent_ += currency.Amount();
+    const Currencies::Amount balance = amount_ - currency.Amount();
+    const Currencies::Amount spent = spent_ + currency.Amount();
+    if (!std::isfinite(balance.Value()) || !std::isfinite(spent.Value()))
+        throw std::invalid_argument("Can not spend " + detail::NumberText(currency.Amount().Value()) + " from the " +
+                                    currency_->Name() + " account: its totals would not be finite numbers");
+    amount_ = balance;
+    spent_ = spent;
     changed.Dispatch(
         AccountChangedArgs{.IsInitialization = false,
                            .Type = currency_,
