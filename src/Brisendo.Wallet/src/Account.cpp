@@ -1,5 +1,7 @@
 #include <Brisendo.Wallet/Account.h>
 
+#include <Engine/Guard.h>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -29,6 +31,12 @@ Wallet::AccountValueChanged& Account::Signal() const {
     return *AccountValueChanged;
 }
 
+void Account::Announce(Wallet::AccountValueChanged& changed, const AccountChangedArgs& args) const {
+    // The transaction is done when this runs: a listener that fails is logged, never reported as a
+    // failed transaction that a caller might make again.
+    Engine::Guarded(currency_->Name() + " account", "AccountValueChanged", [&] { changed.Dispatch(args); });
+}
+
 void Account::Add(const Currencies::Money& currency, const std::string& info) {
     if (currency.Type() != currency_) {
         throw std::invalid_argument("Can not add currency of type " + Inject::ShortTypeNameOf(currency.Type()) +
@@ -41,13 +49,12 @@ void Account::Add(const Currencies::Money& currency, const std::string& info) {
         throw std::invalid_argument("Can not add " + detail::NumberText(currency.Amount().Value()) + " to the " +
                                     currency_->Name() + " account: the balance would not be a finite number");
     amount_ = balance;
-    changed.Dispatch(
-        AccountChangedArgs{.IsInitialization = false,
-                           .Type = currency_,
-                           .Value = amount_,
-                           .Delta = currency.Amount(),
-                           .TotalSpent = spent_,
-                           .TransactionInfo = Wallet::TransactionInfo(info, TransactionType::Received)});
+    Announce(changed, AccountChangedArgs{.IsInitialization = false,
+                                         .Type = currency_,
+                                         .Value = amount_,
+                                         .Delta = currency.Amount(),
+                                         .TotalSpent = spent_,
+                                         .TransactionInfo = Wallet::TransactionInfo(info, TransactionType::Received)});
 }
 
 void Account::Spend(const Currencies::Money& currency, const std::string& info) {
@@ -64,17 +71,16 @@ void Account::Spend(const Currencies::Money& currency, const std::string& info) 
                                     currency_->Name() + " account: its totals would not be finite numbers");
     amount_ = balance;
     spent_ = spent;
-    changed.Dispatch(
-        AccountChangedArgs{.IsInitialization = false,
-                           .Type = currency_,
-                           .Value = amount_,
-                           .Delta = Currencies::Amount(0) - currency.Amount(),
-                           .TotalSpent = spent_,
-                           .TransactionInfo = Wallet::TransactionInfo(info, TransactionType::Spend)});
+    Announce(changed, AccountChangedArgs{.IsInitialization = false,
+                                         .Type = currency_,
+                                         .Value = amount_,
+                                         .Delta = Currencies::Amount(0) - currency.Amount(),
+                                         .TotalSpent = spent_,
+                                         .TransactionInfo = Wallet::TransactionInfo(info, TransactionType::Spend)});
 }
 
 void Account::Refresh() {
-    Signal().Dispatch(AccountChangedArgs{.IsInitialization = true,
+    Announce(Signal(), AccountChangedArgs{.IsInitialization = true,
                                          .Type = currency_,
                                          .Value = amount_,
                                          .Delta = Currencies::Amount(0),

@@ -1,4 +1,5 @@
 #include <Brisendo.Wallet/Wallet.h>
+#include <Engine/Guard.h>
 #include <Engine/Log.h>
 #include <Inject/TypeName.h>
 
@@ -108,7 +109,8 @@ void Wallet::Spend(const Currencies::Money& money, const std::string& info) {
                                  Inject::ShortTypeNameOf(&currency) + "!");
     }
     account->Spend(money, info);
-    ScheduleSave();
+    // Spent by now: a failing save listener is logged, never reported as a failed spending.
+    Engine::Guarded("Wallet", "SaveRequested", [&] { ScheduleSave(); });
 }
 
 WalletSaveData Wallet::PrepareInitialSave() {

@@ -45,6 +45,7 @@ public:
 
 private:
     Wallet::AccountValueChanged& Signal() const;
+    void Announce(Wallet::AccountValueChanged& changed, const AccountChangedArgs& args) const;
 
     const Currencies::ICurrencyType* currency_;
     Currencies::Amount amount_;
