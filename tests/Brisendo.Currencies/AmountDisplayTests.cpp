@@ -48,6 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{3e39, "3.00Ee"}, DisplayCase{3e42, "3.00Ff"},
                     DisplayCase{1.5e47, "150.00Gg"}));
 
+// Hundredths are the nearest of a × 100, not a cut (1.239 would read 1.23), and not a straight
+// two-decimal print of a, which rounds the binary value: 1.055 is stored just below 1.055 (prints
+// 1.05) while 1.055 × 100 rounds to 105.5 (1.06); 1.145 goes the other way.
+INSTANTIATE_TEST_SUITE_P(Hundredths, AmountDisplayTest,
+                         testing::Values(DisplayCase{1239, "1.24k"}, DisplayCase{1055, "1.06k"},
+                                         DisplayCase{1145, "1.14k"}, DisplayCase{1295, "1.30k"}));
+
+// The value is divided by 1000 once per step, each step rounding on its own: one division by
+// 1000^6 would show both of these as 576.56E.
+INSTANTIATE_TEST_SUITE_P(StepByStep, AmountDisplayTest,
+                         testing::Values(DisplayCase{576555e15, "576.55E"}, DisplayCase{576565e15, "576.57E"}));
+
 INSTANTIATE_TEST_SUITE_P(BeyondTheLastSuffix, AmountDisplayTest,
                          testing::Values(DisplayCase{1e48, "Infinity"}, DisplayCase{9.9999e47, "Infinity"},
                                          DisplayCase{1e300, "Infinity"},

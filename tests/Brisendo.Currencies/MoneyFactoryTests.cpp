@@ -85,6 +85,9 @@ TEST_F(MoneyFactoryTest, RejectsACurrencyObjectThatIsNotTheSingleInstance) {
     const Coins separate;
     EXPECT_THAT([&] { (void)factory.Create(separate, Amount(1)); },
                 ThrowsMessage<std::runtime_error>(StrEq(kNotSingleInstance)));
+    EXPECT_THAT([&] { (void)factory.Registered(separate); },
+                ThrowsMessage<std::runtime_error>(StrEq(kNotSingleInstance)));
+    EXPECT_EQ(&factory.Registered(Coins::Instance()), &Coins::Instance());
 }
 
 TEST_F(MoneyFactoryTest, UnknownNameOrClassListsTheRegisteredCurrencies) {
@@ -97,6 +100,8 @@ TEST_F(MoneyFactoryTest, UnknownNameOrClassListsTheRegisteredCurrencies) {
     EXPECT_THAT([&] { (void)factory.Create<UnknownCurrency>(Amount(1)); },
                 ThrowsMessage<KeyNotFoundError>(StrEq(kOnlyCoinsNotFound)));
     EXPECT_THAT([&] { factory.ThrowNotFound(); }, ThrowsMessage<KeyNotFoundError>(StrEq(kOnlyCoinsNotFound)));
+    EXPECT_EQ(factory.FindByName("coins"), nullptr);
+    EXPECT_EQ(factory.FindByName("Coins"), &Coins::Instance());
     // Not-found errors are out_of_range errors for callers that catch the standard types.
     EXPECT_THAT([&] { (void)factory.TypeOf("coins"); }, Throws<std::out_of_range>());
 }

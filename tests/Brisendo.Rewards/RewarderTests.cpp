@@ -4,6 +4,9 @@
 #include <Inject/InjectionError.h>
 #include <gmock/gmock.h>
 
+#include <TestSupport/LogCapture.h>
+
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -106,10 +109,78 @@ TEST(Rewarder, EveryFlyingRewardGetsItsOwnPendingId) {
     EXPECT_EQ(context.coins(), Amount(3));
 }
 
-TEST(Rewarder, AFlyingRewardWithoutAVisualRewarderIsTheContextsMissingBindingError) {
+// No scene binds a visual rewarder yet: a reward with the default options used to ask for a save
+// and then fail (no coins), and one given at once with the default pop-up paid and then failed, so
+// a caller that tried again paid twice.
+TEST(Rewarder, WithoutAVisualRewarderEveryRewardIsGivenAtOnceWithoutPopUp) {
     RewardsContext context(false);
-    EXPECT_THROW(context.rewarder()->GiveReward(RewardsContext::CoinReward(5)), Inject::InjectionError);
-    EXPECT_EQ(context.coins(), Amount(0));
+    TestSupport::LogCapture log;
+    const auto rewarder = context.rewarder();
+    const auto flying = std::make_shared<RewardOptions>(RewardsContext::CoinReward(5, "Floor_2"));
+    auto popUpOnly = std::make_shared<RewardOptions>(RewardsContext::CoinReward(7, "Floor_3", true));
+    popUpOnly->Particles = OptionalPosition::Empty();
+    ASSERT_TRUE(flying->Particles.Activated && flying->PopUp.Activated && popUpOnly->PopUp.Activated);
+
+    EXPECT_NO_THROW(rewarder->GiveReward(flying));
+    EXPECT_EQ(context.coins(), Amount(5));
+    EXPECT_TRUE(flying->DelayId.empty());
+    EXPECT_EQ(context.saveRequests, 1);
+    EXPECT_NO_THROW(rewarder->GiveReward(popUpOnly));
+    EXPECT_EQ(context.coins(), Amount(12));
+    EXPECT_EQ(context.saveRequests, 3);
+    ASSERT_EQ(context.announced.size(), 2u);
+    EXPECT_EQ(context.announced[1].TransactionInfo->Info(), "Floor_3");
+
+    const auto texts = log.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                         "No visual rewarder is bound: rewards are given at once, without flight or pop-up"),
+              1);
+}
+
+struct MisbehavingView {
+    const char* name;
+    int landsAtStart;
+    bool failsToFly;
+    bool failsPopUp;
+};
+void PrintTo(const MisbehavingView& c, std::ostream* os) { *os << c.name; }
+
+class MisbehavingViewTest : public testing::TestWithParam<MisbehavingView> {};
+
+// Whatever the view does, the reward is given exactly once and the caller sees no failure.
+TEST_P(MisbehavingViewTest, TheRewardIsGivenExactlyOnce) {
+    RewardsContext context;
+    TestSupport::LogCapture log;
+    context.visual->landsAtStart = GetParam().landsAtStart;
+    context.visual->failsToFly = GetParam().failsToFly;
+    context.visual->failsPopUp = GetParam().failsPopUp;
+
+    EXPECT_NO_THROW(context.rewarder()->GiveReward(RewardsContext::CoinReward(5, "Floor_4")));
+    ASSERT_EQ(context.visual->flights.size(), 1u);
+    context.visual->Land(0);  // a late report after all
+    EXPECT_EQ(context.coins(), Amount(5));
+    EXPECT_EQ(context.announced.size(), 1u);
+    EXPECT_EQ(context.visual->popUps.size(), 1u);
+    if (GetParam().failsToFly) EXPECT_TRUE(log.ContainsPart("GiveRewardWithParticles of VisualRewarder"));
+    if (GetParam().failsPopUp) EXPECT_TRUE(log.ContainsPart("ShowRewardsPopup of VisualRewarder"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MisbehavingViewTest,
+                         testing::Values(MisbehavingView{"ReportsTheEndTwice", 2, false, false},
+                                         MisbehavingView{"CannotFly", 0, true, false},
+                                         MisbehavingView{"ReportsTheEndThenFails", 1, true, false},
+                                         MisbehavingView{"CannotShowThePopUp", 0, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rewarder, AFailingSaveListenerDoesNotMakeAGivenRewardFail) {
+    RewardsContext context;
+    TestSupport::LogCapture log;
+    const auto failing = context.binder.GetInstance<Brisendo::Saves::SaveRequested>()->Subscribe(
+        [] { throw std::runtime_error("disk full"); });
+    EXPECT_NO_THROW(context.rewarder()->GiveReward(RewardsContext::AtOnce(RewardsContext::CoinReward(3, "x", true))));
+    EXPECT_EQ(context.coins(), Amount(3));
+    EXPECT_EQ(context.saveRequests, 2);
+    EXPECT_TRUE(log.ContainsPart("disk full"));
 }
 
 TEST(Rewarder, OnePopUpListsEveryRewardThatAsksForOneAtTheFirstOnesPlace) {
@@ -143,6 +214,11 @@ TEST(Rewarder, AFailingRewardStopsTheRestOfTheList) {
 
     EXPECT_THROW(context.rewarder()->GiveRewards(std::vector{std::make_shared<RewardOptions>()}),
                  std::invalid_argument);
+    // An options object without a reward is found before anything is given.
+    EXPECT_THROW(context.rewarder()->GiveRewards(std::vector{good, std::make_shared<RewardOptions>()}),
+                 std::invalid_argument);
+    EXPECT_EQ(context.coins(), Amount(0));
+    EXPECT_TRUE(context.visual->popUps.empty());
 }
 
 TEST(Rewarder, ARewardThatWasNeverInjectedFailsBeforeGivingAnything) {

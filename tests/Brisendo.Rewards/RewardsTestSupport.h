@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,14 @@ public:
     };
 
     void GiveRewardWithParticles(std::shared_ptr<RewardOptions> options, Completed onCompleted) override {
-        flights.push_back({std::move(options), std::move(onCompleted)});
+        flights.push_back({options, onCompleted});
+        for (int i = 0; i < landsAtStart; ++i) onCompleted(options);
+        if (failsToFly) throw std::runtime_error("no goal to fly to");
     }
     void ShowRewardsPopup(Engine::Vector3 position, float scale,
                           const std::vector<std::shared_ptr<Reward>>& rewards) override {
         popUps.push_back({position, scale, rewards});
+        if (failsPopUp) throw std::runtime_error("no pop-up template");
     }
     void ShowParticlesExplosion(std::shared_ptr<Reward>, Engine::Vector3) override {}
     RewardVisualOptions PrepareVisualOptionsFor(const Reward&) override { return {}; }
@@ -60,6 +64,11 @@ public:
 
     std::vector<Flight> flights;
     std::vector<PopUp> popUps;
+    // Misbehaviours of a view: reporting the end of a flight at once (this many times), failing to
+    // start a flight after that, failing to show a pop-up.
+    int landsAtStart = 0;
+    bool failsToFly = false;
+    bool failsPopUp = false;
 };
 
 // The wallet and rewards modules installed into a context with the real save services and the

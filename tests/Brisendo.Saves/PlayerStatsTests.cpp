@@ -98,5 +98,15 @@ TEST(PlayerStats, MissingSavedLevelsReadAsZero) {
     EXPECT_EQ(SaveModelConverter::SaveTypes().FindByName("PlayerStats")->Type, std::type_index(typeid(PlayerStatsData)));
 }
 
+TEST(PlayerStats, TheHighestStoredLevelStaysWhereItIs) {
+    Stats s;
+    const Json json = Json::parse(R"({"PlayerStats": {"ParamsLevels": [2147483647, 2147483646, 0, 0]}})");
+    ASSERT_TRUE(SaveInjector().TryInjectSaves(SaveParser().FromJson(&json)->Components, *s.stats, At(0)));
+    s.stats->Upgrade(0);
+    s.stats->Upgrade(1);
+    s.stats->Upgrade(1);
+    EXPECT_EQ(s.Levels(), (std::vector<std::int32_t>{2147483647, 2147483647, 0, 0}));
+}
+
 }  // namespace
 }  // namespace SavesTests

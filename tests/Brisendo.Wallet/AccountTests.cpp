@@ -2,6 +2,7 @@
 #include <Brisendo.Wallet/IAccountFactory.h>
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "WalletTestSupport.h"
@@ -84,6 +85,14 @@ TEST_F(AccountTest, AnAccountMadeWithoutItsFactoryFailsBeforeChangingAnything) {
     EXPECT_THROW(loose.Spend(CoinsMoney(1), "x"), std::logic_error);
     EXPECT_EQ(loose.Amount(), Amount(5));
     EXPECT_EQ(loose.Spent(), Amount(0));
+}
+
+TEST_F(AccountTest, NeverStartsFromATotalThatIsNotAFiniteNumber) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(factory->Create(AccountSaveModel{"Coins", nan, 0}), std::invalid_argument);
+    EXPECT_THROW(factory->Create(AccountSaveModel{"Coins", 0, inf}), std::invalid_argument);
+    EXPECT_THROW(Account(CoinsType(), -inf, 0), std::invalid_argument);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <TestSupport/LogCapture.h>
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "WalletTestSupport.h"
 
 namespace WalletTests {
@@ -64,8 +66,22 @@ INSTANTIATE_TEST_SUITE_P(
                                Defaults({{"Gems", 5}, {"Coins", 100}}),
                                {{"Gems", 5, 0}, {"Coins", 100, 0}}},
                     FirstStart{"NoCurrenciesMember", Defaults({}), {}},
+                    // A currency this build does not know is skipped (and logged, below).
+                    FirstStart{"AnUnknownCurrencySkipped",
+                               Defaults({{"Gold", 5}, {"Coins", 100}}),
+                               {{"Coins", 100, 0}}},
                     FirstStart{"NoWalletDefaultsAtAll", nullptr, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WalletSaveTest, AnUnknownCurrencyInTheStartingBalancesIsLogged) {
+    TestSupport::LogCapture log;
+    context.config()->Defaults = Defaults({{"Gold", 5}});
+    saver->LoadFromSave(std::make_shared<InitialSaveData>());
+    EXPECT_TRUE(context.Saved().empty());
+    EXPECT_TRUE(wallet->WasInitialized());
+    EXPECT_TRUE(log.ContainsPart("\"wallet_defaults\" gives a starting balance of the currency \"Gold\", which "
+                                 "this build does not know; it is skipped."));
+}
 
 TEST_F(WalletSaveTest, ALoadedDocumentSkipsBlankCurrenciesAndLetsTheLaterDuplicateWinInPlace) {
     saver->LoadFromSave(Document(R"({
@@ -105,24 +121,78 @@ TEST_F(WalletSaveTest, ADocumentWithoutAWalletRecordStartsFromTheDefaults) {
     EXPECT_TRUE(context.announced[0].IsInitialization);
 }
 
-TEST_F(WalletSaveTest, AnUnknownCurrencyStopsReadingWithTheAccountsBeforeItKept) {
-    WalletSaveData save;
-    save.Accounts = {{"Coins", 5, 0}, {"Gold", 3, 0}, {"Gems", 1, 0}};
-    EXPECT_THAT([&] { wallet->Deserialize(save, {}); },
-                ThrowsMessage<Brisendo::Currencies::KeyNotFoundError>(
-                    "No such currency found. Try these: \"Coins\", \"Gems\", or add new currency using "
-                    "Register method."));
-    EXPECT_EQ(context.Saved(), (std::vector<AccountSaveModel>{{"Coins", 5, 0}}));
-    EXPECT_FALSE(wallet->WasInitialized());
-
-    // Through the save system the failure is reported and the document is not applied.
+// A record of a currency this build does not know, most likely written by a newer build: the other
+// accounts play, and the record goes back into every later save unchanged, in its place.
+TEST_F(WalletSaveTest, AnAccountOfAnUnknownCurrencyIsKeptAsSavedAndTakesNoPartInPlay) {
     TestSupport::LogCapture log;
-    EXPECT_THROW(saver->LoadFromSave(Document(R"({"header": {"serializationVersion": 8},
-        "Wallet": {"accounts": [{"currency": "Gold", "amount": 3, "spent": 0}]}})")),
-                 std::runtime_error);
-    EXPECT_TRUE(log.ContainsPart("Error during deserializing: No such currency found."));
-    EXPECT_TRUE(context.announced.empty());
+    const std::string document = R"({"header": {"serializationVersion": 8}, "Wallet": {"accounts": [
+        {"currency": "Coins", "amount": 5, "spent": 0},
+        {"currency": "Gold", "amount": 3, "spent": 1.5},
+        {"currency": "Gems", "amount": 1, "spent": 0}]}})";
+    saver->LoadFromSave(Document(document));
+
+    EXPECT_TRUE(wallet->WasInitialized());
+    EXPECT_TRUE(log.ContainsPart(
+        "The saved wallet has an account of the currency \"Gold\", which this build does not know; it is kept "
+        "as saved and takes no part in play. No such currency found. Try these: \"Coins\", \"Gems\""));
+    ASSERT_EQ(context.announced.size(), 2u);
+    EXPECT_EQ(context.announced[0].Type, &CoinsType());
+    EXPECT_EQ(context.announced[1].Type, &GemsType());
+    EXPECT_EQ(wallet->GetAmountOf(CoinsType()), Amount(5));
+
+    wallet->Spend(CoinsMoney(2), "UpgradeJump_1");
+    wallet->Add(GemsMoney(4), "Gift");
+    const Json written = SaveParser().ToJson(*saver->CreateSave()->Result);
+    EXPECT_EQ(written["Wallet"], Json::parse(R"({"accounts": [{"currency": "Coins", "amount": 3, "spent": 2},
+                                                              {"currency": "Gold", "amount": 3, "spent": 1.5},
+                                                              {"currency": "Gems", "amount": 5, "spent": 0}]})"));
+
+    // And again by the next start of this build.
+    WalletContext next;
+    next.wallet();
+    next.binder.GetInstance<Brisendo::Saves::ISaver>()->LoadFromSave(
+        std::make_shared<LocalSaveData>(SaveParser().FromJson(&written)));
+    EXPECT_THAT(next.Saved(), ElementsAre(AccountSaveModel{"Coins", 3, 2}, AccountSaveModel{"Gold", 3, 1.5},
+                                          AccountSaveModel{"Gems", 5, 0}));
 }
+
+struct DamagedBalance {
+    const char* name;
+    AccountSaveModel saved;
+    AccountSaveModel played;
+    Engine::LogLevel level;
+};
+void PrintTo(const DamagedBalance& c, std::ostream* os) { *os << c.name; }
+
+class DamagedBalanceTest : public WalletSaveTest, public testing::WithParamInterface<DamagedBalance> {};
+
+// A balance can never go below zero in play and a non-finite one would stay in every later sum and
+// save: both are read as 0, and the account plays on from there.
+TEST_P(DamagedBalanceTest, IsReadAsZeroAndLogged) {
+    const auto& c = GetParam();
+    TestSupport::LogCapture log;
+    context.Load({c.saved, {"Gems", 1, 0}});
+    EXPECT_EQ(context.Saved(), (std::vector<AccountSaveModel>{c.played, {"Gems", 1, 0}}));
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, c.level);
+    EXPECT_THAT(lines[0].text, HasSubstr("The wallet record gives the Coins account a"));
+    wallet->Add(CoinsMoney(1), "Floor_1");
+    EXPECT_EQ(wallet->GetAmountOf(CoinsType()), Amount(c.played.Amount + 1));
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedBalanceTest,
+    testing::Values(
+        DamagedBalance{"NaNBalance", {"Coins", kNaN, 2}, {"Coins", 0, 2}, Engine::LogLevel::Error},
+        DamagedBalance{"InfiniteBalance", {"Coins", kInf, 2}, {"Coins", 0, 2}, Engine::LogLevel::Error},
+        DamagedBalance{"NaNSpent", {"Coins", 4, -kNaN}, {"Coins", 4, 0}, Engine::LogLevel::Error},
+        DamagedBalance{"NegativeBalance", {"Coins", -5, 2}, {"Coins", 0, 2}, Engine::LogLevel::Warning},
+        DamagedBalance{"NegativeSpent", {"Coins", 4, -1}, {"Coins", 4, 0}, Engine::LogLevel::Warning}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalletSaveTest, TheWrittenRecordHoldsEveryAccountInOrderAndSharesNothingWithThem) {
     context.Load({{"Coins", 12.5, 3}});

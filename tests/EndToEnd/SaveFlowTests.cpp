@@ -80,7 +80,7 @@ TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
     EXPECT_TRUE(g_announced.empty());  // a first start has nothing to announce
 
-    // A coin reward given at once, as a broken floor pays.
+    // A coin reward given at once, with neither flight nor pop-up.
     auto options = std::make_shared<Brisendo::Rewards::RewardOptions>();
     options->Particles = Brisendo::Rewards::OptionalPosition::Empty();
     options->PopUp = Brisendo::Rewards::OptionalPosition::Empty();

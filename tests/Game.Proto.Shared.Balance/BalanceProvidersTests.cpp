@@ -4,7 +4,10 @@
 #include <Game.Proto.Shared/RewardsProvider.h>
 #include <Game.Proto.Shared/UpgradeCostProvider.h>
 
+#include <TestSupport/LogCapture.h>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace BalanceTests {
 namespace {
@@ -99,10 +102,45 @@ TEST(FloorReward, IsTheBasePlusAPartPerLevel) {
     config->Rewards.Base = 1e8f;
     config->Rewards.PerFloorLevel = 3.f;
     EXPECT_EQ(rewards.RewardForFloorLevel(1).Value(), 1e8);  // 32-bit sum, then widened
-    // Negative configuration is passed on as it is.
-    config->Rewards.Base = -4.f;
-    config->Rewards.PerFloorLevel = 0.f;
-    EXPECT_EQ(rewards.RewardForFloorLevel(9).Value(), -4.0);
+}
+
+// The wallet refuses a negative or non-finite amount, so such a configured reward would fail every
+// floor break half-way (and a negative price every purchase): they become 0, with one warning.
+TEST(FloorReward, AConfiguredRewardBelowZeroOrNotFinitePaysNothingWithOneWarning) {
+    TestSupport::LogCapture log;
+    auto config = std::make_shared<ProtoConfig>();
+    RewardsProvider rewards(config);
+    config->Rewards.Base = 10.f;
+    config->Rewards.PerFloorLevel = -2.f;
+    EXPECT_EQ(rewards.RewardForFloorLevel(5).Value(), 0.0);   // exactly 0 is a reward like any other
+    EXPECT_EQ(rewards.RewardForFloorLevel(9).Value(), 0.0);   // -8
+    EXPECT_EQ(rewards.RewardForFloorLevel(4).Value(), 2.0);
+    config->Rewards.Base = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(rewards.RewardForFloorLevel(1).Value(), 0.0);
+    config->Rewards.Base = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(rewards.RewardForFloorLevel(1).Value(), 0.0);
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, Engine::LogLevel::Warning);
+    EXPECT_EQ(lines[0].text, "The configured reward for floor level 9 is -8: a reward below 0 or not a finite number pays 0 (logged once)");
+}
+
+TEST(UpgradePrice, AConfiguredPriceBelowZeroOrNotANumberCostsNothingWithOneWarning) {
+    TestSupport::LogCapture log;
+    PricesFixture f;
+    f.config->UpgradesPrice.Speed = Curve(10.f, -4.f, 1.f, 0, 0.f);
+    EXPECT_EQ(f.prices.GetSpeedUpgradePrice(2).Value(), 2.0);
+    EXPECT_EQ(f.prices.GetSpeedUpgradePrice(3).Value(), 0.0);  // -2
+    EXPECT_EQ(f.prices.GetUpgradePrice(PlayerUpgrade::Speed, 10).Value(), 0.0);
+    f.config->UpgradesPrice.Jump = Curve(std::numeric_limits<float>::quiet_NaN(), 1.f, 1.f, 0, 0.f);
+    EXPECT_EQ(f.prices.GetJumpUpgradePrice(1).Value(), 0.0);
+    // A price nobody can pay stays one.
+    f.config->UpgradesPrice.Jump = Curve(std::numeric_limits<float>::infinity(), 1.f, 1.f, 0, 0.f);
+    EXPECT_EQ(f.prices.GetJumpUpgradePrice(1).Value(), std::numeric_limits<double>::infinity());
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, Engine::LogLevel::Warning);
+    EXPECT_EQ(lines[0].text, "The configured price of Speed level 3 is -2: a price below 0 or not a number costs 0 (logged once)");
 }
 
 TEST(ConstProvider, ReadsEveryConstantFromTheConfigurationAtTheCall) {

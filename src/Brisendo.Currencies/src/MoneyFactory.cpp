@@ -14,13 +14,17 @@ void MoneyFactory::Add(std::type_index type, const std::string& name, const ICur
     currenciesByName.Add(name, &instance);
 }
 
-Money MoneyFactory::Create(const ICurrencyType& currency, Amount amount) const {
+const ICurrencyType& MoneyFactory::Registered(const ICurrencyType& currency) const {
     const ICurrencyType* registered = currencies.At(std::type_index(typeid(currency)));
     if (registered != &currency) {
         throw std::runtime_error(
             "You should only use the reference to ICurrencyType provided by SingleInstance property.");
     }
-    return Money(currency, amount);
+    return *registered;
+}
+
+Money MoneyFactory::Create(const ICurrencyType& currency, Amount amount) const {
+    return Money(Registered(currency), amount);
 }
 
 Money MoneyFactory::Create(const std::string& type, Amount amount) const {
@@ -28,18 +32,24 @@ Money MoneyFactory::Create(const std::string& type, Amount amount) const {
 }
 
 const ICurrencyType& MoneyFactory::TypeOf(const std::string& typeName) const {
-    const auto* const* currency = currenciesByName.Find(typeName);
+    const ICurrencyType* currency = FindByName(typeName);
     if (currency == nullptr) {
         ThrowNotFound();
     }
-    return **currency;
+    return *currency;
 }
 
-void MoneyFactory::ThrowNotFound() const {
+const ICurrencyType* MoneyFactory::FindByName(const std::string& typeName) const {
+    const auto* const* currency = currenciesByName.Find(typeName);
+    return currency == nullptr ? nullptr : *currency;
+}
+
+void MoneyFactory::ThrowNotFound() const { throw KeyNotFoundError(NotFoundMessage()); }
+
+std::string MoneyFactory::NotFoundMessage() const {
     if (currenciesByName.Empty()) {
-        throw KeyNotFoundError(
-            "No such currency found. No currency is registered yet, add new currency using Register "
-            "method.");
+        return "No such currency found. No currency is registered yet, add new currency using Register "
+               "method.";
     }
     std::string message = "No such currency found. Try these: ";
     bool first = true;
@@ -53,7 +63,7 @@ void MoneyFactory::ThrowNotFound() const {
         message += '"';
     }
     message += ", or add new currency using Register method.";
-    throw KeyNotFoundError(message);
+    return message;
 }
 
 }  // namespace Brisendo::Currencies

@@ -1,5 +1,7 @@
 #include <Brisendo.Rewards/CurrencyReward.h>
 
+#include <Engine/Guard.h>
+
 #include <stdexcept>
 
 namespace Brisendo::Rewards {
@@ -17,7 +19,7 @@ void CurrencyReward::InjectFrom(Inject::InjectionBinder& binder) {
 void CurrencyReward::GiveInternal() {
     if (!Wallet) throw std::logic_error("The currency reward has not been injected: it has no wallet");
     Wallet->Add(currency_, info_);
-    if (forceSave_) SaveRequested->Dispatch();
+    if (forceSave_) Engine::Guarded("CurrencyReward", "SaveRequested", [&] { SaveRequested->Dispatch(); });
 }
 
 }  // namespace Brisendo::Rewards

@@ -1,5 +1,7 @@
 #include <Brisendo.Rewards/Reward.h>
 
+#include <Engine/Guard.h>
+
 #include <stdexcept>
 
 namespace Brisendo::Rewards {
@@ -7,7 +9,9 @@ namespace Brisendo::Rewards {
 void Reward::Give() {
     if (!SaveRequested) throw std::logic_error("The reward has not been injected: it has no save request");
     GiveInternal();
-    SaveRequested->Dispatch();
+    // The reward is given by now: a failing save listener is logged, never reported as a failed
+    // reward that a caller might give again.
+    Engine::Guarded("Reward", "SaveRequested", [&] { SaveRequested->Dispatch(); });
 }
 
 }  // namespace Brisendo::Rewards

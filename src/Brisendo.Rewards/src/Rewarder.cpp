@@ -1,6 +1,9 @@
 #include <Brisendo.Rewards/IVisualRewarder.h>
 #include <Brisendo.Rewards/Rewarder.h>
 
+#include <Engine/Guard.h>
+#include <Engine/Log.h>
+
 #include <stdexcept>
 
 #include "NewGuid.h"
@@ -42,12 +45,26 @@ void Rewarder::GiveRewards(const std::vector<std::shared_ptr<Reward>>& rewards) 
 }
 
 void Rewarder::GiveRewards(const std::vector<std::shared_ptr<RewardOptions>>& options) {
+    // Everything that could fail for want of something is settled before the first reward is given,
+    // so that a failure changes nothing and a retry cannot pay twice.
     for (const auto& single : options) {
         if (!single || !single->Reward) throw std::invalid_argument("There is no reward to give");
-        RequireInjector().Inject(*single->Reward);
-        GiveSingle(single);
+    }
+    auto& injector = RequireInjector();
+    // The view of the loaded scene; without one (no scene binds it yet) the rewards are given at
+    // once, with neither flight nor pop-up, rather than not at all.
+    const auto visual = injector.TryGetInstance<IVisualRewarder>();
+    if (!visual && !warnedNoVisualRewarder_) {
+        warnedNoVisualRewarder_ = true;
+        Engine::Log::Warning("No visual rewarder is bound: rewards are given at once, without flight or pop-up");
     }
 
+    for (const auto& single : options) {
+        injector.Inject(*single->Reward);
+        GiveSingle(single, visual);
+    }
+
+    if (!visual) return;
     const RewardOptions* first = nullptr;
     std::vector<std::shared_ptr<Reward>> shown;
     for (const auto& single : options) {
@@ -55,22 +72,31 @@ void Rewarder::GiveRewards(const std::vector<std::shared_ptr<RewardOptions>>& op
         if (first == nullptr) first = single.get();
         shown.push_back(single->Reward);
     }
-    if (first != nullptr)
-        RequireInjector().GetInstance<IVisualRewarder>()->ShowRewardsPopup(first->PopUp.Position,
-                                                                           first->PopUpScale, shown);
+    // The rewards are given by now: a pop-up that fails is logged, not reported as a failed reward.
+    if (first != nullptr) {
+        Engine::Guarded("VisualRewarder", "ShowRewardsPopup",
+                        [&] { visual->ShowRewardsPopup(first->PopUp.Position, first->PopUpScale, shown); });
+    }
 }
 
-void Rewarder::GiveSingle(const std::shared_ptr<RewardOptions>& options) {
-    if (!options->Particles.Activated) {
+void Rewarder::GiveSingle(const std::shared_ptr<RewardOptions>& options,
+                          const std::shared_ptr<IVisualRewarder>& visual) {
+    if (!options->Particles.Activated || !visual) {
         options->Reward->Give();
         return;
     }
     options->DelayId = SaveDelayReward(*options->Reward);
-    auto visualRewarder = RequireInjector().GetInstance<IVisualRewarder>();
-    visualRewarder->GiveRewardWithParticles(
-        options, [weak = weak_from_this()](std::shared_ptr<RewardOptions> completed) {
-            if (auto self = weak.lock()) self->GiveDelayReward(completed);
-        });
+    // Whatever the view does (reports the end twice, reports it and then fails), the reward is given
+    // once; if the flight cannot start, it is given at once.
+    auto given = std::make_shared<bool>(false);
+    auto complete = [weak = weak_from_this(), given](const std::shared_ptr<RewardOptions>& completed) {
+        if (*given) return;
+        *given = true;
+        if (auto self = weak.lock()) self->GiveDelayReward(completed);
+    };
+    const bool started = Engine::Guarded("VisualRewarder", "GiveRewardWithParticles",
+                                         [&] { visual->GiveRewardWithParticles(options, complete); });
+    if (!started) complete(options);
 }
 
 std::string Rewarder::SaveDelayReward(const Reward&) {

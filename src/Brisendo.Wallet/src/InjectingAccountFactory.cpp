@@ -22,7 +22,10 @@ std::shared_ptr<Account> InjectingAccountFactory::Create(const AccountSaveModel&
 
 std::shared_ptr<Account> InjectingAccountFactory::Create(const Currencies::ICurrencyType& currency,
                                                          std::int32_t amount) {
-    return Injected(std::make_shared<Account>(currency, amount, 0));
+    // An account refers to its currency for as long as it lives, so only the registry's single
+    // instance (which lives for the whole run) will do, never an object of the caller's.
+    const auto& registered = RequireInjector().GetInstance<Currencies::MoneyFactory>()->Registered(currency);
+    return Injected(std::make_shared<Account>(registered, amount, 0));
 }
 
 }  // namespace Brisendo::Wallet

@@ -1,24 +1,38 @@
 #include <Brisendo.Wallet/Wallet.h>
+#include <Engine/Guard.h>
+#include <Engine/Log.h>
+#include <Inject/TypeName.h>
 
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
 
-#include <Inject/TypeName.h>
+#include "TransactionAmount.h"
 
 namespace Brisendo::Wallet {
 namespace {
 
-const Currencies::ICurrencyType& CurrencyOf(const Currencies::Money& money) {
-    if (money.Type() == nullptr) throw std::invalid_argument("The money has no currency");
-    // A NaN would stay in the balance (and in every later save) for good.
-    if (std::isnan(money.Amount().Value()))
-        throw std::invalid_argument("The amount of " + money.Type()->Name() + " is not a number");
-    return *money.Type();
-}
-
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+}
+
+// A saved balance or spent total as the wallet can play it. Neither can go below zero in play (a
+// spend is checked against the balance, negative amounts are refused), so a negative one is damage
+// and 0 is the nearest state the player could have reached; a non-finite one would poison every
+// later sum and save.
+double Playable(double value, const char* what, const std::string& currency) {
+    if (!std::isfinite(value)) {
+        Engine::Log::Error("The wallet record gives the " + currency + " account a " + what +
+                           " that is not a finite number (" + detail::NumberText(value) +
+                           "); it is read as 0");
+        return 0.0;
+    }
+    if (value < 0.0) {
+        Engine::Log::Warning("The wallet record gives the " + currency + " account a negative " + what +
+                             " (" + detail::NumberText(value) + "); it is read as 0");
+        return 0.0;
+    }
+    return value;
 }
 
 }  // namespace
@@ -30,67 +44,85 @@ void Wallet::InjectFrom(Inject::InjectionBinder& binder) {
     MoneyFactory = binder.GetInstance<Currencies::MoneyFactory>();
 }
 
-Account* Wallet::Find(const Currencies::ICurrencyType& currency) const {
-    for (const auto& [type, account] : accounts_) {
-        if (type == &currency) return account.get();
+const Currencies::MoneyFactory& Wallet::Registry() const {
+    if (!MoneyFactory)
+        throw std::logic_error("The wallet has no currency registry: it has not been injected");
+    return *MoneyFactory;
+}
+
+std::shared_ptr<Account> Wallet::Find(const Currencies::ICurrencyType& currency) const {
+    const std::string name = Registry().Registered(currency).Name();
+    for (const auto& entry : accounts_) {
+        if (entry.account && entry.currency == name) return entry.account;
     }
     return nullptr;
 }
 
-Account& Wallet::FindOrOpen(const Currencies::ICurrencyType& currency) {
-    if (Account* account = Find(currency)) return *account;
+std::shared_ptr<Account> Wallet::FindOrOpen(const Currencies::ICurrencyType& currency) {
+    if (auto account = Find(currency)) return account;
     auto opened = AccountFactory->Create(currency, 0);
-    accounts_.emplace_back(&opened->Currency(), opened);
-    return *opened;
+    accounts_.push_back(Entry{opened->Currency().Name(), opened, {}});
+    return opened;
 }
 
-void Wallet::Store(std::shared_ptr<Account> account) {
-    const Currencies::ICurrencyType* currency = &account->Currency();
-    for (auto& entry : accounts_) {
-        if (entry.first == currency) {
-            entry.second = std::move(account);
+void Wallet::Store(std::vector<Entry>& entries, Entry entry) {
+    for (auto& existing : entries) {
+        if (existing.currency == entry.currency) {
+            existing = std::move(entry);
             return;
         }
     }
-    accounts_.emplace_back(currency, std::move(account));
+    entries.push_back(std::move(entry));
 }
 
 Currencies::Amount Wallet::GetAmountOf(const Currencies::ICurrencyType& type) const {
-    const Account* account = Find(type);
-    return account != nullptr ? account->Amount() : Currencies::Amount(0);
+    const auto account = Find(type);
+    return account ? account->Amount() : Currencies::Amount(0);
 }
 
 std::shared_ptr<Account> Wallet::GetAccount(const Currencies::ICurrencyType& currency) const {
-    for (const auto& [type, account] : accounts_) {
-        if (type == &currency) return account;
-    }
-    return nullptr;
+    return Find(currency);
 }
 
 void Wallet::Add(const Currencies::Money& money, const std::string& info) {
-    FindOrOpen(CurrencyOf(money)).Add(money, info);
+    if (money.Type() == nullptr) throw std::invalid_argument("The money has no currency");
+    Registry().Registered(*money.Type());
+    detail::RequireTransactionAmount(money, "add");
+    // Held here: a listener of the announcement may replace the accounts while this one reports.
+    const auto account = FindOrOpen(*money.Type());
+    account->Add(money, info);
 }
 
 bool Wallet::CanSpend(const Currencies::Money& money) const {
-    if (money.Type() == nullptr || std::isnan(money.Amount().Value())) return false;
-    return GetAmountOf(*money.Type()) >= money.Amount();
+    if (money.Type() == nullptr) return false;
+    const Currencies::Amount balance = GetAmountOf(*money.Type());
+    return detail::IsTransactionAmount(money.Amount()) && balance >= money.Amount();
 }
 
 void Wallet::Spend(const Currencies::Money& money, const std::string& info) {
-    const auto& currency = CurrencyOf(money);
-    Account& account = FindOrOpen(currency);
+    if (money.Type() == nullptr) throw std::invalid_argument("The money has no currency");
+    const auto& currency = Registry().Registered(*money.Type());
+    detail::RequireTransactionAmount(money, "spend");
+    const auto account = FindOrOpen(currency);
     if (!CanSpend(money)) {
         throw std::runtime_error("Can not spend " + money.Amount().ToString() + " of " +
                                  Inject::ShortTypeNameOf(&currency) + "!");
     }
-    account.Spend(money, info);
-    ScheduleSave();
+    account->Spend(money, info);
+    // Spent by now: a failing save listener is logged, never reported as a failed spending.
+    Engine::Guarded("Wallet", "SaveRequested", [&] { ScheduleSave(); });
 }
 
 WalletSaveData Wallet::PrepareInitialSave() {
     WalletSaveData initial;
     if (Config && Config->Defaults) {
         for (const auto& [name, balance] : Config->Defaults->Currencies) {
+            if (Registry().FindByName(name) == nullptr) {
+                Engine::Log::Error("\"wallet_defaults\" gives a starting balance of the currency \"" + name +
+                                   "\", which this build does not know; it is skipped. " +
+                                   Registry().NotFoundMessage());
+                continue;
+            }
             initial.Accounts.push_back(AccountSaveModel{name, static_cast<double>(balance), 0});
         }
     }
@@ -98,22 +130,44 @@ WalletSaveData Wallet::PrepareInitialSave() {
 }
 
 void Wallet::OnPostLoad(Saves::Duration, Saves::DateTime) {
-    for (const auto& entry : accounts_) entry.second->Refresh();
+    // A listener may open an account (or load again) while it hears the announcement: announce the
+    // accounts that were there when it began, each kept alive by this list.
+    std::vector<std::shared_ptr<Account>> loaded;
+    loaded.reserve(accounts_.size());
+    for (const auto& entry : accounts_) {
+        if (entry.account) loaded.push_back(entry.account);
+    }
+    for (const auto& account : loaded) account->Refresh();
 }
 
 std::shared_ptr<WalletSaveData> Wallet::Serialize() {
     auto save = std::make_shared<WalletSaveData>();
     save->Accounts.reserve(accounts_.size());
-    for (const auto& entry : accounts_) save->Accounts.push_back(entry.second->ToSave());
+    for (const auto& entry : accounts_)
+        save->Accounts.push_back(entry.account ? entry.account->ToSave() : entry.kept);
     return save;
 }
 
 void Wallet::Deserialize(const WalletSaveData& save, Saves::DateTime) {
-    accounts_.clear();
+    const auto& registry = Registry();
+    // Read aside and swapped in at the end, so that a failure leaves the accounts as they were.
+    std::vector<Entry> read;
     for (const auto& record : save.Accounts) {
         if (IsBlank(record.Type)) continue;
-        Store(AccountFactory->Create(record));
+        if (registry.FindByName(record.Type) == nullptr) {
+            Engine::Log::Error(
+                "The saved wallet has an account of the currency \"" + record.Type +
+                "\", which this build does not know; it is kept as saved and takes no part in play. " +
+                registry.NotFoundMessage());
+            Store(read, Entry{record.Type, nullptr, record});
+            continue;
+        }
+        AccountSaveModel playable = record;
+        playable.Amount = Playable(record.Amount, "balance", record.Type);
+        playable.Spent = Playable(record.Spent, "spent total", record.Type);
+        Store(read, Entry{record.Type, AccountFactory->Create(playable), {}});
     }
+    accounts_ = std::move(read);
     wasInitialized_ = true;
 }
 

@@ -1,6 +1,7 @@
 #include <Game.Proto.Shared/PlayerStats.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +19,9 @@ std::out_of_range NoSuchLevel(int index) { return std::out_of_range("There is no
 void PlayerStats::Upgrade(int paramNumber) {
     if (paramNumber < 0 || static_cast<std::size_t>(paramNumber) >= LevelCount(paramsLevels)) throw NoSuchLevel(paramNumber);
     if (static_cast<std::size_t>(paramNumber) >= paramsLevels.size()) paramsLevels.resize(static_cast<std::size_t>(paramNumber) + 1, 0);
-    ++paramsLevels[static_cast<std::size_t>(paramNumber)];
+    // A stored level may be anything a file holds: the top level stays where it is.
+    auto& level = paramsLevels[static_cast<std::size_t>(paramNumber)];
+    if (level < std::numeric_limits<std::int32_t>::max()) ++level;
 }
 
 std::int32_t PlayerStats::GetLevelByIndex(int index) const {

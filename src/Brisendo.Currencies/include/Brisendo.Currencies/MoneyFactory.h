@@ -40,12 +40,22 @@ public:
 
     // Money of the given currency, which must be the single instance of a registered class.
     Money Create(const ICurrencyType& currency, Amount amount) const;
+    // The registered single instance, when `currency` is it. A class that was never registered is
+    // KeyNotFoundError; another object of a registered class (not its single instance) is
+    // std::runtime_error. Lets services that keep currencies refuse any object the registry did not
+    // give out.
+    const ICurrencyType& Registered(const ICurrencyType& currency) const;
     // Money of the currency registered under the name (see TypeOf).
     Money Create(const std::string& type, Amount amount) const;
 
     // The registered currency with exactly this name (case-sensitive); throws KeyNotFoundError
     // naming the registered currencies otherwise.
     const ICurrencyType& TypeOf(const std::string& typeName) const;
+    // The registered currency with exactly this name, or nullptr.
+    const ICurrencyType* FindByName(const std::string& typeName) const;
+
+    // The text of ThrowNotFound's error.
+    std::string NotFoundMessage() const;
 
     [[noreturn]] void ThrowNotFound() const;
 

@@ -21,7 +21,8 @@ public:
     virtual void GiveRewards(const std::vector<std::shared_ptr<Reward>>& rewards) = 0;
     // In list order: each reward is injected and given at once, or when its flying animation ends
     // when its Particles position is activated; then one pop-up for all options with an activated
-    // PopUp. An error stops the rest of the list.
+    // PopUp. Without a visual rewarder every reward is given at once and no pop-up is shown. A
+    // reward that fails changes nothing; its error stops the rest of the list.
     virtual void GiveRewards(const std::vector<std::shared_ptr<RewardOptions>>& options) = 0;
     // A new pending-reward id (a GUID in its 36-character text form); asks for a save.
     virtual std::string SaveDelayReward(const Reward& reward) = 0;

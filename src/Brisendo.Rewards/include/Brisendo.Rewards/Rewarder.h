@@ -2,6 +2,7 @@
 
 #include <Brisendo.Rewards/IRewardDataFactory.h>
 #include <Brisendo.Rewards/IRewarder.h>
+#include <Brisendo.Rewards/IVisualRewarder.h>
 #include <Brisendo.Rewards/RewarderSaveData.h>
 #include <Brisendo.Saves/SaveableComponent.h>
 #include <Game.Flow/GameStartedAwaiter.h>
@@ -14,8 +15,10 @@
 namespace Brisendo::Rewards {
 
 // The rewarder, saved under "Rewarder". Animated rewards go through the visual rewarder bound in the
-// context (IVisualRewarder) and are credited when it reports the end of their animation. Made by
-// the injection context (it keeps callbacks that must not outlive it). Main thread only.
+// context (IVisualRewarder) and are credited when it reports the end of their animation; while no
+// visual rewarder is bound, every reward is given at once and no pop-up is shown. A reward is
+// either given or, when giving fails, changes nothing. Made by the injection context (it keeps
+// callbacks that must not outlive it). Main thread only.
 class Rewarder : public IRewarder,
                  public Saves::SaveableComponent<RewarderSaveData>,
                  public std::enable_shared_from_this<Rewarder> {
@@ -52,9 +55,10 @@ public:
 
 private:
     Inject::InjectionBinder& RequireInjector() const;
-    void GiveSingle(const std::shared_ptr<RewardOptions>& options);
+    void GiveSingle(const std::shared_ptr<RewardOptions>& options, const std::shared_ptr<IVisualRewarder>& visual);
 
     std::shared_ptr<RewarderSaveData> saveData_;
+    bool warnedNoVisualRewarder_ = false;
 };
 
 }  // namespace Brisendo::Rewards

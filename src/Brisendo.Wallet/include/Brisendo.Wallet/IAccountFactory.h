@@ -16,7 +16,8 @@ public:
     // From a saved record; a currency name that is not registered is the currency registry's
     // not-found error.
     virtual std::shared_ptr<Account> Create(const AccountSaveModel& saveModel) = 0;
-    // A new account with that balance and nothing spent.
+    // A new account with that balance and nothing spent. The currency must be the registered single
+    // instance: anything else is the currency registry's error.
     virtual std::shared_ptr<Account> Create(const Currencies::ICurrencyType& currency,
                                             std::int32_t amount) = 0;
 };

@@ -11,7 +11,9 @@
 namespace Brisendo::Wallet {
 
 // The player's money: one account per currency. Every transaction carries a short text naming its
-// cause ("Floor_12", "UpgradeJump_3").
+// cause ("Floor_12", "UpgradeJump_3"). Every currency handed in must be the registered single
+// instance (MoneyFactory); any other object is the registry's error. Amounts moved are finite and
+// not negative (std::invalid_argument otherwise); zero is a transaction like any other.
 class IWallet {
 public:
     virtual ~IWallet() = default;

@@ -25,8 +25,8 @@ public:
     std::int32_t ProtectionLevel() const { return GetLevelByIndex(static_cast<int>(PlayerUpgrade::Helmet)); }
     std::int32_t MultiplierLevel() const { return GetLevelByIndex(static_cast<int>(PlayerUpgrade::Multiplier)); }
 
-    // Raises the level of upgrade number `paramNumber` by one. Throws std::out_of_range for a number
-    // that names no level.
+    // Raises the level of upgrade number `paramNumber` by one; the highest 32-bit level stays as it
+    // is. Throws std::out_of_range for a number that names no level.
     void Upgrade(int paramNumber);
     // Throws std::out_of_range for an index that names no level.
     std::int32_t GetLevelByIndex(int index) const;

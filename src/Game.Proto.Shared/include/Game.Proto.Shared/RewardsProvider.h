@@ -9,7 +9,8 @@
 
 namespace Game::Proto::Shared {
 
-// Floor rewards from the configuration: a base plus a part per floor level.
+// Floor rewards from the configuration: a base plus a part per floor level. A configuration that
+// gives a negative or non-finite reward pays 0 instead (with a warning, once).
 class RewardsProvider final : public IRewardProvider, public Inject::IInjectable {
 public:
     RewardsProvider() = default;
@@ -22,6 +23,7 @@ public:
 
 private:
     std::shared_ptr<const ProtoConfig> config_;
+    mutable bool warned_ = false;
 };
 
 }  // namespace Game::Proto::Shared

@@ -11,7 +11,8 @@
 namespace Game::Proto::Shared {
 
 // Upgrade prices from the configured curves, with the price rise decided by the player's best floor
-// at the moment of the call.
+// at the moment of the call. A configuration that gives a negative price (or not a number) costs 0
+// instead (with a warning, once).
 class UpgradeCostProvider final : public IUpgradesCostProvider, public Inject::IInjectable {
 public:
     UpgradeCostProvider() = default;
@@ -27,11 +28,12 @@ public:
     Brisendo::Currencies::Amount GetPriceMultiplierUpgradePrice(int tier) const override;
 
 private:
-    Brisendo::Currencies::Amount PriceOn(const UpgradePriceConfig& curve, int tier) const;
+    Brisendo::Currencies::Amount PriceOn(const UpgradePriceConfig& curve, const char* name, int tier) const;
     const ProtoConfig& Config() const;
 
     std::shared_ptr<const ProtoConfig> config_;
     std::shared_ptr<const PlayerStats> playerStats_;
+    mutable bool warned_ = false;
 };
 
 }  // namespace Game::Proto::Shared
