@@ -161,8 +161,12 @@ TEST_P(MisbehavingViewTest, TheRewardIsGivenExactlyOnce) {
     EXPECT_EQ(context.coins(), Amount(5));
     EXPECT_EQ(context.announced.size(), 1u);
     EXPECT_EQ(context.visual->popUps.size(), 1u);
-    if (GetParam().failsToFly) EXPECT_TRUE(log.ContainsPart("GiveRewardWithParticles of VisualRewarder"));
-    if (GetParam().failsPopUp) EXPECT_TRUE(log.ContainsPart("ShowRewardsPopup of VisualRewarder"));
+    if (GetParam().failsToFly) {
+        EXPECT_TRUE(log.ContainsPart("GiveRewardWithParticles of VisualRewarder"));
+    }
+    if (GetParam().failsPopUp) {
+        EXPECT_TRUE(log.ContainsPart("ShowRewardsPopup of VisualRewarder"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MisbehavingViewTest,
