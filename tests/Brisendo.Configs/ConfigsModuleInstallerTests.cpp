@@ -6,7 +6,7 @@
 #include <Brisendo.Configs/ResourcesConfigWrapper.h>
 #include <Brisendo.Configs/ResourcesConfigs.h>
 
-#include <Brisendo.Core/AutoInstalledModules.h>
+#include <TestSupport/Libraries.h>
 #include <Inject/CommandBinder.h>
 #include <TestSupport/LogCapture.h>
 
@@ -61,7 +61,7 @@ std::string SourceOf(const std::shared_ptr<IConfigFetcher>& fetcher) {
 }
 
 TEST(ConfigsModuleInstaller, DescribesItself) {
-    ConfigsModuleInstaller installer;
+    ConfigsModuleInstaller installer(TestSupport::Libraries());
     EXPECT_EQ(installer.Name(), "Brisendo.Configs");
     EXPECT_EQ(installer.Priority(), Brisendo::Core::Priority::High);
     EXPECT_EQ(installer.SupportedBuildType(), Brisendo::Core::BuildType::Any);
@@ -72,7 +72,7 @@ TEST(ConfigsModuleInstaller, DescribesItself) {
 }
 
 TEST(ConfigsModuleInstaller, IsRegisteredAsAnAutoInstalledModule) {
-    const auto registrations = Brisendo::Core::AutoInstalledModules::Global().Enumerate();
+    const auto registrations = TestSupport::Libraries().Enumerate();
     EXPECT_TRUE(std::any_of(registrations.begin(), registrations.end(), [](const auto* r) {
         return r->library == "Brisendo.Configs" && r->className == "ConfigsModuleInstaller";
     }));
