@@ -1,7 +1,7 @@
 #include <App/GameHost.h>
 #include <Brisendo.Core/AppRoot.h>
-#include <Brisendo.Core/Registry.h>
 #include <Brisendo.Core/ModuleInstaller.h>
+#include <Brisendo.Core/Registry.h>
 #include <Brisendo.Currencies/Coins.h>
 #include <Brisendo.Currencies/MoneyExt.h>
 #include <Brisendo.Rewards/CurrencyReward.h>
