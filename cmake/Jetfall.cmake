@@ -43,19 +43,58 @@ function(jetfall_add_subdirectories)
   endforeach()
 endfunction()
 
+# Dependencies are named as targets. Imported targets ("OpenSSL::Crypto") must exist when they are
+# named; our own libraries may be defined later (folders are added in name order), so their names are
+# checked once every folder has been added (jetfall_check_dependency_names). Linker flags are refused:
+# a library's parts are registered by its registration function, never kept by linking it whole.
+function(jetfall_note_dependencies owner)
+  foreach(dep ${ARGN})
+    if(dep MATCHES "^-" OR dep MATCHES "\\$<")
+      message(FATAL_ERROR "${owner}: '${dep}' is not a dependency; name libraries, not linker flags")
+    elseif(dep MATCHES "::")
+      if(NOT TARGET ${dep})
+        message(FATAL_ERROR "${owner} depends on '${dep}', which is not a known target")
+      endif()
+    else()
+      set_property(GLOBAL APPEND PROPERTY JETFALL_NAMED_DEPENDENCIES "${owner}|${dep}")
+    endif()
+  endforeach()
+endfunction()
+
+function(jetfall_check_dependency_names)
+  get_property(pairs GLOBAL PROPERTY JETFALL_NAMED_DEPENDENCIES)
+  foreach(pair ${pairs})
+    string(REPLACE "|" ";" parts "${pair}")
+    list(GET parts 0 owner)
+    list(GET parts 1 dep)
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${owner} depends on '${dep}', which is not a library of this build")
+    endif()
+  endforeach()
+endfunction()
+
 # jetfall_library(<Name> SOURCES ... DEPS ...): a static library named as its folder, whose
 # public headers live in include/ (included as <Name/Header.h> style paths chosen by the folder).
+# Its sources know the library's name as JETFALL_LIBRARY_NAME (its registration function opens the
+# library under it). A library with src/Register.cpp has a registration function (RegisterLibrary in
+# the library's namespace), which the program's list of libraries must call.
 function(jetfall_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  jetfall_note_dependencies(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_compile_options(${name} PRIVATE ${JETFALL_WARNINGS})
+  target_compile_definitions(${name} PRIVATE JETFALL_LIBRARY_NAME="${name}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src/Register.cpp)
+    set_property(GLOBAL APPEND PROPERTY JETFALL_REGISTERING_LIBRARIES ${name})
+  endif()
 endfunction()
 
 # jetfall_test(<Name> SOURCES ... DEPS ...): one GoogleTest executable whose cases ctest runs one by one.
 function(jetfall_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  jetfall_note_dependencies(${name} ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${JETFALL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
@@ -66,14 +105,15 @@ endfunction()
 # jetfall_bench(<Name> SOURCES ... DEPS ...): one Google Benchmark program.
 function(jetfall_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  jetfall_note_dependencies(${name} ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${JETFALL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
 
 # jetfall_glob_library(<Name> DEPS ...): a library whose sources are every src/**/*.cpp of its folder.
-# Dependencies that do not exist (yet) are left out, so a library can be started before all of the
-# libraries it will use; they are linked once every folder has been added (jetfall_link_deferred_deps).
+# Its dependencies may be libraries of folders added after it; they are linked once every folder has
+# been added (jetfall_link_deferred_deps), and a name that no folder defines is a configure error.
 function(jetfall_glob_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
@@ -82,8 +122,10 @@ function(jetfall_glob_library name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
     set_property(TARGET ${name} PROPERTY JETFALL_DEFERRED_SCOPE INTERFACE)
+    jetfall_note_dependencies(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   else()
     jetfall_library(${name} SOURCES ${sources} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+    jetfall_note_dependencies(${name} ${ARG_DEPS})
     set_property(TARGET ${name} PROPERTY JETFALL_DEFERRED_SCOPE PUBLIC)
   endif()
   set_property(TARGET ${name} PROPERTY JETFALL_DEFERRED_DEPS ${ARG_DEPS})
@@ -91,34 +133,11 @@ function(jetfall_glob_library name)
 endfunction()
 
 function(jetfall_link_deferred_deps)
+  jetfall_check_dependency_names()
   get_property(libraries GLOBAL PROPERTY JETFALL_DEFERRED_LIBRARIES)
   foreach(name ${libraries})
     get_property(deps TARGET ${name} PROPERTY JETFALL_DEFERRED_DEPS)
     get_property(scope TARGET ${name} PROPERTY JETFALL_DEFERRED_SCOPE)
-    foreach(dep ${deps})
-      if(TARGET ${dep})
-        target_link_libraries(${name} ${scope} ${dep})
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
-
-# Links every module library that exists, whole, so that the installers' static registrations are
-# kept. Called by programs that run the application context (the game, end-to-end tests).
-function(jetfall_link_modules target)
-  set(modules
-    Brisendo.Core Brisendo.Configs Brisendo.Analytics Brisendo.Saves Game.Flow Brisendo.Ui Brisendo.Wallet
-    Brisendo.Advertising Brisendo.Rewards Game.Proto.Shared Brisendo.DebugPanel Game.Analytics
-    Brisendo.Sounds Brisendo.Utils Game.Proto.One Game.Proto)
-  foreach(module ${modules})
-    if(TARGET ${module})
-      get_target_property(type ${module} TYPE)
-      if(type STREQUAL "STATIC_LIBRARY")
-        # The archive is taken whole first; its later ordinary mention then adds nothing twice.
-        target_link_libraries(${target} PRIVATE -Wl,--whole-archive $<TARGET_FILE:${module}> -Wl,--no-whole-archive)
-        add_dependencies(${target} ${module})
-      endif()
-      target_link_libraries(${target} PRIVATE ${module})
-    endif()
+    target_link_libraries(${name} ${scope} ${deps})
   endforeach()
 endfunction()

@@ -1,7 +1,10 @@
 #include <App/GameHost.h>
+#include <Brisendo.Core/Registry.h>
 #include <Content/Scenes.h>
 #include <Engine/Log.h>
 #include <Engine/Random.h>
+
+#include <Jetfall.Libraries/Libraries.h>
 
 #include <csignal>
 
@@ -11,7 +14,8 @@
 
 namespace App {
 
-GameHost::GameHost(const HostOptions& options) : options_(options) {
+GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo::Core::Registry&)>& moreLibraries)
+    : options_(options) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDirectory, ec);
     Engine::Log::SetFile(options_.logFile.empty() ? options_.dataDirectory / "jetfall.log" : options_.logFile);
@@ -25,7 +29,9 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
 #ifdef JETFALL_HAS_AsyncTools
     AsyncTools::Initialize();
 #endif
-    Content::RegisterAll(*runtime_);
+    auto libraries = Jetfall::ShippedLibraries();
+    if (moreLibraries) moreLibraries(*libraries);
+    Content::RegisterAll(*runtime_, std::move(libraries));
 }
 
 GameHost::~GameHost() {

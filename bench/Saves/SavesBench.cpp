@@ -6,6 +6,7 @@
 
 #include <AsyncTools/AsyncTools.h>
 #include <Brisendo.Core/ICoroutineProvider.h>
+#include <Brisendo.Saves/SaveComponentTypes.h>
 #include <Brisendo.Saves/LocalSaveWorker.h>
 #include <Brisendo.Saves/SaveInjector.h>
 #include <Brisendo.Saves/SaveOrigin.h>
@@ -41,20 +42,30 @@ struct BenchWalletData final : ISaveComponent {
         return std::tuple{::Serialization::Member("Balances", &BenchWalletData::Balances), ::Serialization::Member("Spent", &BenchWalletData::Spent)};
     }
 };
-JETFALL_SAVE_COMPONENT(BenchWalletData, "Wallet");
 
 struct BenchRewarderData final : ISaveComponent {
     static constexpr auto JsonMembers() { return std::tuple{}; }
 };
-JETFALL_SAVE_COMPONENT(BenchRewarderData, "Rewarder");
 
 struct BenchAdsData final : ISaveComponent {
     bool ShouldDisable = false;
     static constexpr auto JsonMembers() { return std::tuple{::Serialization::Member("ShouldDisable", &BenchAdsData::ShouldDisable)}; }
 };
-JETFALL_SAVE_COMPONENT(BenchAdsData, "Ads");
+
+// The save names of the records, registered once before the first record is written.
+void RegisterRecordNames() {
+    static const bool registered = [] {
+        SaveComponentTypes::Register<BenchWalletData>("Wallet");
+        SaveComponentTypes::Register<BenchRewarderData>("Rewarder");
+        SaveComponentTypes::Register<BenchAdsData>("Ads");
+        SaveComponentTypes::Register<PlayerStatsData>("PlayerStats");
+        return true;
+    }();
+    (void)registered;
+}
 
 std::vector<std::shared_ptr<ISaveComponent>> TypicalRecords() {
+    RegisterRecordNames();
     auto wallet = std::make_shared<BenchWalletData>();
     wallet->Balances["Coins"] = 123456.75;
     wallet->Spent["Coins"] = 98765.5;

@@ -9,7 +9,7 @@
 
 namespace Content {
 
-void RegisterLoaderScenes(Engine::Runtime& runtime) {
+void RegisterLoaderScenes(Engine::Runtime& runtime, std::shared_ptr<const Brisendo::Core::Registry> libraries) {
     auto& scenes = runtime.scenes();
     scenes.Register("Reporter", [](Engine::Scene& scene) {
         scene.CreateObject("InitialReporter").AddComponent<Game::Flow::InitialReporter>();
@@ -17,8 +17,8 @@ void RegisterLoaderScenes(Engine::Runtime& runtime) {
     scenes.Register("Splash", [](Engine::Scene& scene) {
         scene.CreateObject("InitialSplash").AddComponent<Game::Flow::InitialSplash>();
     });
-    scenes.Register("Loader", [](Engine::Scene& scene) {
-        scene.CreateObject("AppRoot").AddComponent<Brisendo::Core::AppRoot>();
+    scenes.Register("Loader", [libraries](Engine::Scene& scene) {
+        scene.CreateObject("AppRoot").AddComponent<Brisendo::Core::AppRoot>().SetLibraries(libraries);
         // The splash lives here because "Splash" is gone long before the splash is removed.
         Engine::SceneObject& splash = AddScreenCanvas(scene, "Splash", 1000);
         splash.AddComponent<Game::Flow::SimpleSplash>();

@@ -1,13 +1,14 @@
+#include <Brisendo.Core/Registry.h>
 #include <Content/Scenes.h>
 #include <Engine/Runtime.h>
 
 namespace Content {
 
-void RegisterLoaderScenes(Engine::Runtime& runtime);
+void RegisterLoaderScenes(Engine::Runtime& runtime, std::shared_ptr<const Brisendo::Core::Registry> libraries);
 void RegisterGameScenes(Engine::Runtime& runtime);
 
-void RegisterAll(Engine::Runtime& runtime) {
-    RegisterLoaderScenes(runtime);
+void RegisterAll(Engine::Runtime& runtime, std::shared_ptr<const Brisendo::Core::Registry> libraries) {
+    RegisterLoaderScenes(runtime, std::move(libraries));
     RegisterGameScenes(runtime);
 }
 

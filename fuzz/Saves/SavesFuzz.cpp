@@ -6,6 +6,7 @@
 //   0  as the file itself,
 //   1  as the plain text of a packed file (encrypted here, so that the binary decoder is reached),
 //   2  as UTF-8 text, stored the way the text fall-back reads it (UTF-16 little-endian).
+#include <Brisendo.Saves/SaveComponentTypes.h>
 #include <Brisendo.Saves/EncryptionHelper.h>
 #include <Brisendo.Saves/SaveConverter.h>
 #include <Brisendo.Saves/SavePacker.h>
@@ -50,7 +51,6 @@ struct FuzzSaveData final : ISaveComponent {
                           ::Serialization::Member("Moments", &FuzzSaveData::Moments), ::Serialization::Member("Flag", &FuzzSaveData::Flag)};
     }
 };
-JETFALL_SAVE_COMPONENT(FuzzSaveData, "Fuzz");
 
 const SaveEncryptionSettings& Settings() {
     static const SaveEncryptionSettings settings{Bytes(32, 0x21), Bytes(8, 0x43)};
@@ -98,6 +98,7 @@ std::shared_ptr<SaveModel> Load(const Bytes& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SaveComponentTypes::Register<FuzzSaveData>("Fuzz");
     Engine::Log::SetConsole(false);
     return 0;
 }

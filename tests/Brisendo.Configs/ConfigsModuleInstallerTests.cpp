@@ -6,8 +6,8 @@
 #include <Brisendo.Configs/ResourcesConfigWrapper.h>
 #include <Brisendo.Configs/ResourcesConfigs.h>
 
-#include <Brisendo.Core/AutoInstalledModules.h>
 #include <Inject/CommandBinder.h>
+#include <TestSupport/Libraries.h>
 #include <TestSupport/LogCapture.h>
 
 #include <gmock/gmock.h>
@@ -61,7 +61,7 @@ std::string SourceOf(const std::shared_ptr<IConfigFetcher>& fetcher) {
 }
 
 TEST(ConfigsModuleInstaller, DescribesItself) {
-    ConfigsModuleInstaller installer;
+    ConfigsModuleInstaller installer(TestSupport::Libraries());
     EXPECT_EQ(installer.Name(), "Brisendo.Configs");
     EXPECT_EQ(installer.Priority(), Brisendo::Core::Priority::High);
     EXPECT_EQ(installer.SupportedBuildType(), Brisendo::Core::BuildType::Any);
@@ -72,7 +72,7 @@ TEST(ConfigsModuleInstaller, DescribesItself) {
 }
 
 TEST(ConfigsModuleInstaller, IsRegisteredAsAnAutoInstalledModule) {
-    const auto registrations = Brisendo::Core::AutoInstalledModules::Global().Enumerate();
+    const auto registrations = TestSupport::Libraries().Enumerate();
     EXPECT_TRUE(std::any_of(registrations.begin(), registrations.end(), [](const auto* r) {
         return r->library == "Brisendo.Configs" && r->className == "ConfigsModuleInstaller";
     }));
@@ -117,6 +117,27 @@ TEST(ConfigsModuleInstaller, ChoosesTheSourcesAndBindsTheFetchersAndTheMachinery
     EXPECT_EQ(filler->FillerFactory->ConfigApplier->Primary.get(), dynamic_cast<IConfigProvider*>(remote.get()));
     EXPECT_EQ(filler->FillerFactory->ConfigApplier->Secondary.get(), dynamic_cast<IConfigProvider*>(local.get()));
 
+    const auto configurables = binder.GetInstance<IConfigurableProvider>()->Configurables();
+    ASSERT_EQ(configurables.size(), 2u);
+    EXPECT_EQ(configurables[0].As<FlowLikeConfig>(), binder.GetInstance<FlowLikeConfig>().get());
+    EXPECT_EQ(configurables[1].As<ProtoLikeConfig>(), binder.GetInstance<ProtoLikeConfig>().get());
+}
+
+TEST(ConfigsModuleInstaller, MadeFromARegistryItFillsConfigurationClassesInTheOrderOfTheirLibraries) {
+    Brisendo::Core::Registry registry;
+    auto configs = registry.Library("Brisendo.Configs");
+    ConfigServiceProvider<ResourcesConfigs>(configs);
+    // The registry's order, not the names: "Game.Flow" before "Brisendo.Advertising".
+    auto flow = registry.Library("Game.Flow");
+    AutoConfigurable<FlowLikeConfig>(flow);
+    auto advertising = registry.Library("Brisendo.Advertising");
+    AutoConfigurable<ProtoLikeConfig>(advertising);
+    ConfigsModuleInstaller installer(registry);
+    Inject::InjectionBinder binder;
+    Inject::CommandBinder commands(binder);
+    TestSupport::LogCapture log;
+    installer.ExecuteAfterBind(binder, commands);
+    EXPECT_THAT(log.texts(), testing::ElementsAre("RC: Using Resources Configs as main configs provider, Resources Configs as backup."));
     const auto configurables = binder.GetInstance<IConfigurableProvider>()->Configurables();
     ASSERT_EQ(configurables.size(), 2u);
     EXPECT_EQ(configurables[0].As<FlowLikeConfig>(), binder.GetInstance<FlowLikeConfig>().get());

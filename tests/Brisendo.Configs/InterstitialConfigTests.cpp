@@ -19,7 +19,9 @@ public:
 };
 class CooldownTask final : public InterstitialTaskOf<CooldownTaskData> {};
 class OtherTaskData final : public InterstitialTaskData {};
-JETFALL_JSON_TYPE(CooldownTaskData, "InterstitialConfigTests.CooldownTaskData, Tests", InterstitialTaskData);
+
+// Called by the test program's registration (Libraries.cpp), as a library's registration function would.
+void RegisterTestTypes() { JETFALL_JSON_TYPE(CooldownTaskData, "InterstitialConfigTests.CooldownTaskData, Tests", InterstitialTaskData); }
 
 GeneralInterstitialConfig Parse(const std::string& text) { return Brisendo::Configs::Parser().ParseJson<GeneralInterstitialConfig>(text); }
 

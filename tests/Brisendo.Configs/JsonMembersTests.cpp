@@ -45,8 +45,11 @@ struct Unrelated {
     static constexpr auto JsonMembers() { return std::tuple<>{}; }
 };
 struct UnregisteredTask : Task {};
-JETFALL_JSON_TYPE(TimedTask, "JsonMembersTests.TimedTask, Tests", Task);
-JETFALL_JSON_TYPE(Unrelated, "JsonMembersTests.Unrelated, Tests");
+// Called by the test program's registration (Libraries.cpp), as a library's registration function would.
+void RegisterTestTypes() {
+    JETFALL_JSON_TYPE(TimedTask, "JsonMembersTests.TimedTask, Tests", Task);
+    JETFALL_JSON_TYPE(Unrelated, "JsonMembersTests.Unrelated, Tests");
+}
 
 struct Record {
     bool Flag = false;

@@ -1,4 +1,5 @@
 #include <Brisendo.Configs/ConfigErrors.h>
+#include <TestSupport/Libraries.h>
 #include <Brisendo.Configs/ConfigFetcher.h>
 #include <Brisendo.Configs/ConfigServiceProviders.h>
 #include <Brisendo.Configs/ResourcesConfigWrapper.h>
@@ -116,7 +117,7 @@ TEST_F(ResourcesConfigsTest, WithoutAnEngineTheFetchFails) {
 }
 
 TEST(ResourcesConfigsRegistration, TheResourcesProviderIsRegistered) {
-    const auto providers = Brisendo::Configs::ConfigServiceProviders::Global().CreateAll();
+    const auto providers = TestSupport::Libraries().PartsOrEmpty<Brisendo::Configs::ConfigServiceProviders>().CreateAll();
     EXPECT_TRUE(std::any_of(providers.begin(), providers.end(),
                             [](const auto& p) { return dynamic_cast<ResourcesConfigs*>(p.get()) != nullptr; }));
 }

@@ -13,6 +13,7 @@
 #include <AsyncTools/AsyncTools.h>
 #include <Engine/Runtime.h>
 #include <Inject/CommandBinder.h>
+#include <TestSupport/Libraries.h>
 #include <TestSupport/LogCapture.h>
 #include <TestSupport/TempDir.h>
 
@@ -198,7 +199,8 @@ TEST_F(ConfigResourcesTest, WithoutTheFolderEveryPropertyReportsItsKeyAndStartUp
 
 TEST(ShippedConfig, ConfigurationClassesRegisterThemselves) {
     std::vector<std::string> names;
-    for (const auto* registration : AutoConfigurableClasses::Global().Enumerate()) names.push_back(registration->className);
+    for (const auto* registration : TestSupport::Libraries().PartsOrEmpty<AutoConfigurableClasses>().Enumerate())
+        names.push_back(registration->className);
     EXPECT_THAT(names, testing::IsSupersetOf({"GameSceneConfig", "InterstitialConfig", "ProtoConfig"}));
     // Referencing the classes keeps their registrations linked in.
     EXPECT_EQ(ConfigClassInfoOf<ProtoConfig>().properties.size(), 5u);

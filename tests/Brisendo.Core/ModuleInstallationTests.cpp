@@ -90,16 +90,24 @@ struct NullRoot : ICoroutineProvider {
 
 struct ModuleTest : ::testing::Test {
     Engine::Runtime runtime;
-    AutoInstalledModules registry;
+    Registry registry;
     NullRoot root;
     TestSupport::LogCapture log;
     std::map<std::string, FakeInstaller*> made;
 
-    void SetUp() override { g_journal.clear(); }
+    // The libraries in the order the program's list gives them; the tests add installers in another.
+    void SetUp() override {
+        g_journal.clear();
+        for (const char* library : {"Brisendo.Core", "Brisendo.Configs", "Brisendo.Analytics", "Brisendo.Saves", "Game.Flow",
+                                    "Brisendo.Ui", "Brisendo.Wallet", "Brisendo.Advertising", "Brisendo.Rewards",
+                                    "Game.Proto.Shared", "Brisendo.DebugPanel", "Game.Analytics", "Brisendo.Advertising.FakeAds"}) {
+            registry.Library(library);
+        }
+    }
     void TearDown() override { Inject::Context::Clear(); }
 
     void Add(const std::string& library, const std::string& name, std::function<void(FakeInstaller&)> setUp = {}) {
-        registry.Register(InstallerRegistration{library, name, [this, name, setUp] {
+        registry.Register(InstallerRegistration{library, name, [this, name, setUp](const Registry&) {
                                                     auto installer = std::make_unique<FakeInstaller>();
                                                     installer->name = name;
                                                     if (setUp) setUp(*installer);
@@ -178,7 +186,7 @@ TEST_F(ModuleTest, AFailingInstallerIsLoggedAndTheOthersAreStillInstalled) {
     Add("Brisendo.Core", "Core", [](auto& i) { i.throwOnBind = true; });
     Add("Brisendo.Analytics", "Analytics", [](auto& i) { i.throwNonExceptionOnBind = true; });
     Add("Brisendo.Saves", "Saves");
-    registry.Register(InstallerRegistration{"Brisendo.Configs", "NoContext", [] {
+    registry.Register(InstallerRegistration{"Brisendo.Configs", "NoContext", [](const Registry&) {
                                                 return std::unique_ptr<IModuleInstaller>(new NoContextInstaller());
                                             }});
     AppContext context(root, registry, BuildType::Release);

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardDataTest, TheFactoryStartsWithOneConverterOfEveryRegisteredClassAndTakesMore) {
-    RewardDataFactory fresh;
+    RewardDataFactory fresh(TestSupport::Libraries().PartsOrEmpty<RewardDataConverterClasses>());
     ASSERT_EQ(fresh.Converters().size(), 1u);
     EXPECT_NE(std::dynamic_pointer_cast<const CurrencyRewardDataConverter>(fresh.Converters()[0]), nullptr);
 

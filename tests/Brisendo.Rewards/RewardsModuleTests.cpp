@@ -1,4 +1,4 @@
-#include <Brisendo.Core/AutoInstalledModules.h>
+#include <TestSupport/Libraries.h>
 #include <Brisendo.Rewards/RegisterRewardDataConverter.h>
 #include <Brisendo.Rewards/RewardDataFactory.h>
 #include <Brisendo.Rewards/RewarderSaveData.h>
@@ -32,18 +32,18 @@ TEST(RewardsModule, BindsOneRewarderAndOneDataFactory) {
 
 TEST(RewardsModule, IsRegisteredWithoutALogicInitializerAndWithItsConverter) {
     const Brisendo::Core::InstallerRegistration* found = nullptr;
-    for (const auto* registration : Brisendo::Core::AutoInstalledModules::Global().Enumerate()) {
+    for (const auto* registration : TestSupport::Libraries().Enumerate()) {
         if (registration->className == "RewardsInstaller") found = registration;
     }
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->library, "Brisendo.Rewards");
-    const auto installer = found->factory();
+    const auto installer = found->factory(TestSupport::Libraries());
     EXPECT_EQ(installer->Name(), "Brisendo.Rewards");
     EXPECT_EQ(installer->Priority(), Brisendo::Core::Priority::Simple);
     EXPECT_EQ(installer->LogicInitializer(), nullptr);
 
     std::vector<std::string> converters;
-    for (const auto* registration : RewardDataConverterClasses::Global().Enumerate())
+    for (const auto* registration : TestSupport::Libraries().PartsOrEmpty<RewardDataConverterClasses>().Enumerate())
         converters.push_back(registration->className);
     EXPECT_THAT(converters, testing::ElementsAre("CurrencyRewardDataConverter"));
 }

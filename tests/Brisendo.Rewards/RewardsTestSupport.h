@@ -13,6 +13,7 @@
 #include <Brisendo.Wallet/AccountValueChanged.h>
 #include <Brisendo.Wallet/IWallet.h>
 #include <Brisendo.Wallet/WalletInstaller.h>
+#include <TestSupport/Libraries.h>
 #include <Engine/Runtime.h>
 #include <Game.Flow/GameStartedAwaiter.h>
 #include <Game.Flow/Signals.h>
@@ -116,7 +117,7 @@ public:
     Engine::Runtime runtime;  // the pointer that fresh options start from
     Inject::InjectionBinder binder;
     Inject::CommandBinder commands{binder};
-    RewardsInstaller installer;
+    RewardsInstaller installer{TestSupport::Libraries()};
     std::shared_ptr<FakeVisualRewarder> visual = std::make_shared<FakeVisualRewarder>();
     std::vector<AccountChangedArgs> announced;
     int saveRequests = 0;

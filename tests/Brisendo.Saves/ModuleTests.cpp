@@ -3,7 +3,7 @@
 #include "SavesTestSupport.h"
 
 #include <Brisendo.Core/AppContext.h>
-#include <Brisendo.Core/AutoInstalledModules.h>
+#include <TestSupport/Libraries.h>
 #include <Brisendo.Core/CoroutinerContextView.h>
 #include <Brisendo.Core/ModuleInstaller.h>
 #include <Brisendo.Core/StartApp.h>
@@ -88,8 +88,8 @@ protected:
 class Game {
 public:
     explicit Game(Engine::Runtime& runtime) {
-        registry_.Register({"Brisendo.Saves", "SavesInstaller", [] { return std::make_unique<SavesInstaller>(); }});
-        registry_.Register({"Game.SaveTest", "TestGameInstaller", [] { return std::make_unique<TestGameInstaller>(); }});
+        registry_.Register({"Brisendo.Saves", "SavesInstaller", [](const auto&) { return std::make_unique<SavesInstaller>(); }});
+        registry_.Register({"Game.SaveTest", "TestGameInstaller", [](const auto&) { return std::make_unique<TestGameInstaller>(); }});
         auto& object = runtime.scenes().persistentScene().CreateObject("AppRoot");
         root_ = &object.AddComponent<Brisendo::Core::CoroutinerContextView>();
         g_started = false;
@@ -106,7 +106,7 @@ public:
     }
 
 private:
-    Brisendo::Core::AutoInstalledModules registry_;
+    Brisendo::Core::Registry registry_;
     Brisendo::Core::CoroutinerContextView* root_ = nullptr;
     std::unique_ptr<AppContext> context_;
 };
@@ -308,10 +308,10 @@ TEST_F(SavesModule, TheResetButtonForgetsEverythingAndTheNextStartIsANewGame) {
 
 TEST(SavesInstaller, IsRegisteredForDiscoveryWithItsModuleName) {
     bool found = false;
-    for (const auto* registration : Brisendo::Core::AutoInstalledModules::Global().Enumerate()) {
+    for (const auto* registration : TestSupport::Libraries().Enumerate()) {
         if (registration->library == "Brisendo.Saves" && registration->className == "SavesInstaller") {
             found = true;
-            const auto installer = registration->factory();
+            const auto installer = registration->factory(TestSupport::Libraries());
             EXPECT_EQ(installer->Name(), "Brisendo.Saves");
             EXPECT_EQ(installer->Priority(), Brisendo::Core::Priority::Simple);
             EXPECT_EQ(installer->SupportedBuildType(), Brisendo::Core::BuildType::Any);

@@ -30,13 +30,11 @@ struct CoinsSaveData final : ISaveComponent {
                           ::Serialization::Member("Level", &CoinsSaveData::Level)};
     }
 };
-JETFALL_SAVE_COMPONENT(CoinsSaveData, "Coins");
 
 struct FlagSaveData final : ISaveComponent {
     bool ShouldDisable = false;
     static constexpr auto JsonMembers() { return std::tuple{::Serialization::Member("ShouldDisable", &FlagSaveData::ShouldDisable)}; }
 };
-JETFALL_SAVE_COMPONENT(FlagSaveData, "Flag");
 
 // A record type that declares no save name.
 struct UnnamedSaveData final : ISaveComponent {
@@ -49,19 +47,27 @@ struct NotARecord {
     int Value = 0;
     static constexpr auto JsonMembers() { return std::tuple{::Serialization::Member("Value", &NotARecord::Value)}; }
 };
-JETFALL_SAVE_COMPONENT(NotARecord, "NotARecord");
 
 // Two types that declare the same save name; the later registration keeps it.
 struct ClashFirstData final : ISaveComponent {
     int First = 0;
     static constexpr auto JsonMembers() { return std::tuple{::Serialization::Member("First", &ClashFirstData::First)}; }
 };
-JETFALL_SAVE_COMPONENT(ClashFirstData, "Clash");
 struct ClashSecondData final : ISaveComponent {
     int Second = 0;
     static constexpr auto JsonMembers() { return std::tuple{::Serialization::Member("Second", &ClashSecondData::Second)}; }
 };
-JETFALL_SAVE_COMPONENT(ClashSecondData, "Clash");
+
+// The save names of the records above (Libraries.cpp registers them before the first test). Their
+// injectors are left to the tests, which register them where they need them. The two clashing types
+// register in this order, so the second keeps the name.
+inline void RegisterTestRecords() {
+    SaveComponentTypes::Register<CoinsSaveData>("Coins");
+    SaveComponentTypes::Register<FlagSaveData>("Flag");
+    SaveComponentTypes::Register<NotARecord>("NotARecord");
+    SaveComponentTypes::Register<ClashFirstData>("Clash");
+    SaveComponentTypes::Register<ClashSecondData>("Clash");
+}
 
 // A component that records what the save subsystem does to it.
 class CoinsComponent : public SaveableComponent<CoinsSaveData> {

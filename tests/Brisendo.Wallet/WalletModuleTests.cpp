@@ -6,7 +6,7 @@
 #include <Brisendo.Configs/FetcherOrigin.h>
 #include <Brisendo.Configs/InitConfigsFetchingCommand.h>
 #include <Brisendo.Configs/ResourcesConfigs.h>
-#include <Brisendo.Core/AutoInstalledModules.h>
+#include <TestSupport/Libraries.h>
 #include <Brisendo.Currencies/MoneyExt.h>
 #include <Brisendo.Saves/SaveData.h>
 #include <Brisendo.Saves/SaveInjector.h>
@@ -69,12 +69,12 @@ TEST(WalletModule, BindsOneWalletOneSignalAndTheCurrencyRegistry) {
 
 TEST(WalletModule, IsRegisteredAsAnAutoInstalledModule) {
     const Brisendo::Core::InstallerRegistration* found = nullptr;
-    for (const auto* registration : Brisendo::Core::AutoInstalledModules::Global().Enumerate()) {
+    for (const auto* registration : TestSupport::Libraries().Enumerate()) {
         if (registration->className == "WalletInstaller") found = registration;
     }
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->library, "Brisendo.Wallet");
-    const auto installer = found->factory();
+    const auto installer = found->factory(TestSupport::Libraries());
     EXPECT_EQ(installer->Name(), "Brisendo.Wallet");
     EXPECT_EQ(installer->Priority(), Brisendo::Core::Priority::Simple);
     EXPECT_NE(installer->LogicInitializer(), nullptr);

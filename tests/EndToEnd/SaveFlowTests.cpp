@@ -1,7 +1,7 @@
 #include <App/GameHost.h>
 #include <Brisendo.Core/AppRoot.h>
-#include <Brisendo.Core/AutoInstalledModules.h>
 #include <Brisendo.Core/ModuleInstaller.h>
+#include <Brisendo.Core/Registry.h>
 #include <Brisendo.Currencies/Coins.h>
 #include <Brisendo.Currencies/MoneyExt.h>
 #include <Brisendo.Rewards/CurrencyReward.h>
@@ -40,7 +40,11 @@ protected:
             [](const Brisendo::Wallet::AccountChangedArgs& args) { g_announced.push_back(args); });
     }
 };
-JETFALL_AUTO_INSTALLED_MODULE(WalletWatchInstaller, "Game.Tests");
+
+// The test's own library, registered after the program's.
+void RegisterTestLibrary(Brisendo::Core::Registry& registry) {
+    registry.Library("Game.Tests").Installer<WalletWatchInstaller>();
+}
 
 // Two lives of the game over one data directory.
 struct SaveFlowTest : ::testing::Test {
@@ -54,7 +58,7 @@ struct SaveFlowTest : ::testing::Test {
         options.headless = true;
         options.dataDirectory = data.path();
         options.assetsDirectory = JETFALL_ASSETS_DIR;
-        host = std::make_unique<App::GameHost>(options);
+        host = std::make_unique<App::GameHost>(options, RegisterTestLibrary);
         host->Boot();
     }
     void TearDown() override {

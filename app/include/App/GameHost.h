@@ -3,15 +3,22 @@
 #include <App/HostOptions.h>
 #include <Engine/Runtime.h>
 
+#include <functional>
 #include <memory>
+
+namespace Brisendo::Core {
+class Registry;
+}
 
 namespace App {
 
-// The game in one object: the engine runtime with the game's content registered, the log, the frame
-// step. The headless host and the end-to-end tests drive it frame by frame.
+// The game in one object: the engine runtime with the game's content registered, the program's
+// libraries (Jetfall::RegisterLibraries), the log, the frame step. The headless host and the
+// end-to-end tests drive it frame by frame.
 class GameHost {
 public:
-    explicit GameHost(const HostOptions& options);
+    // `moreLibraries` registers libraries beyond the program's own, after them (a test's own module).
+    explicit GameHost(const HostOptions& options, const std::function<void(Brisendo::Core::Registry&)>& moreLibraries = {});
     ~GameHost();
 
     // Opens the first scene of the loader chain.

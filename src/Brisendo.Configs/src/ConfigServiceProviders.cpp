@@ -4,11 +4,6 @@
 
 namespace Brisendo::Configs {
 
-ConfigServiceProviders& ConfigServiceProviders::Global() {
-    static ConfigServiceProviders registry;
-    return registry;
-}
-
 void ConfigServiceProviders::Add(Registration registration) {
     // A class registers once, whatever the number of places that mention it.
     for (const auto& existing : registrations_) {

@@ -6,15 +6,14 @@
 #include <Brisendo.Configs/FetcherOrigin.h>
 #include <Brisendo.Configs/Parser.h>
 
-#include <Brisendo.Core/AutoInstalledModules.h>
 #include <Engine/Log.h>
 
 #include <stdexcept>
 
 namespace Brisendo::Configs {
 
-ConfigsModuleInstaller::ConfigsModuleInstaller()
-    : ConfigsModuleInstaller(ConfigServiceProviders::Global(), AutoConfigurableClasses::Global()) {}
+ConfigsModuleInstaller::ConfigsModuleInstaller(const Core::Registry& registry)
+    : ConfigsModuleInstaller(registry.PartsOrEmpty<ConfigServiceProviders>(), registry.PartsOrEmpty<AutoConfigurableClasses>()) {}
 
 ConfigsModuleInstaller::ConfigsModuleInstaller(const ConfigServiceProviders& providers, const AutoConfigurableClasses& autoConfigurables)
     : providers_(providers), autoConfigurables_(autoConfigurables) {}
@@ -52,7 +51,5 @@ void ConfigsModuleInstaller::ExecuteAfterBind(Inject::InjectionBinder& injection
         configurableProvider->AddObjectToConfigure(registration->createAndBind(injectionBinder));
     }
 }
-
-JETFALL_AUTO_INSTALLED_MODULE(ConfigsModuleInstaller, "Brisendo.Configs");
 
 }  // namespace Brisendo::Configs

@@ -9,12 +9,12 @@
 
 namespace Brisendo::Core {
 
-AppContext::AppContext(ICoroutineProvider& root, const AutoInstalledModules& registry, BuildType buildType)
+AppContext::AppContext(ICoroutineProvider& root, const Registry& registry, BuildType buildType)
     : root_(root),
       injectionBinder_(std::make_unique<Inject::InjectionBinder>()),
       commandBinder_(std::make_unique<Inject::CommandBinder>(*injectionBinder_)) {
     for (const InstallerRegistration* registration : registry.Enumerate()) {
-        auto installer = registration->factory();
+        auto installer = registration->factory(registry);
         if (Contains(installer->SupportedBuildType(), buildType)) moduleInstallers_.push_back(std::move(installer));
     }
     std::stable_sort(moduleInstallers_.begin(), moduleInstallers_.end(), [](const auto& a, const auto& b) {

@@ -1,6 +1,5 @@
 #include <Brisendo.Currencies/MoneyExt.h>
 #include <Brisendo.Rewards/CurrencyRewardDataConverter.h>
-#include <Brisendo.Rewards/RegisterRewardDataConverter.h>
 
 #include <stdexcept>
 
@@ -19,7 +18,5 @@ std::shared_ptr<Reward> CurrencyRewardDataConverter::CreateObject(const Currency
     return std::make_shared<CurrencyReward>(factory->Create(data.currencyType(), data.currencyAmount()),
                                             data.SpendingInfo(), false);
 }
-
-JETFALL_REGISTER_REWARD_DATA_CONVERTER(CurrencyRewardDataConverter);
 
 }  // namespace Brisendo::Rewards

@@ -4,11 +4,6 @@
 
 namespace Brisendo::Rewards {
 
-RewardDataConverterClasses& RewardDataConverterClasses::Global() {
-    static RewardDataConverterClasses registry;
-    return registry;
-}
-
 void RewardDataConverterClasses::Add(Registration registration) {
     registrations_.push_back(std::move(registration));
 }

@@ -23,8 +23,6 @@ auto Converting(const Input& input, Convert convert) {
 
 }  // namespace
 
-RewardDataFactory::RewardDataFactory() : RewardDataFactory(RewardDataConverterClasses::Global()) {}
-
 RewardDataFactory::RewardDataFactory(const RewardDataConverterClasses& registered) {
     for (const auto* registration : registered.Enumerate()) converters.push_back(registration->create());
 }

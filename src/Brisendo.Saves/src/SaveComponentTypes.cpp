@@ -8,7 +8,14 @@ std::vector<SaveComponentType>& SaveComponentTypes::Storage() {
 }
 
 bool SaveComponentTypes::Register(SaveComponentType type) {
-    Storage().push_back(std::move(type));
+    auto& types = Storage();
+    // A program that boots twice (tests, benchmarks) registers its libraries twice.
+    for (auto registered = types.rbegin(); registered != types.rend(); ++registered) {
+        if (registered->Attribute.Name != type.Attribute.Name) continue;
+        if (registered->Type == type.Type) return true;
+        break;
+    }
+    types.push_back(std::move(type));
     return true;
 }
 

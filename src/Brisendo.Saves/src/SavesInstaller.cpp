@@ -1,4 +1,3 @@
-#include <Brisendo.Core/AutoInstalledModules.h>
 #include <Brisendo.Saves/AutoConflictSolver.h>
 #include <Brisendo.Saves/ChangeSaveBehaviour.h>
 #include <Brisendo.Saves/ISaveablesRegistry.h>
@@ -49,7 +48,5 @@ void SavesInstaller::ExecuteAfterBind() {
     binder.Bind<ISaveIoWorker>().To<LocalSaveWorker>().ToSingleton().ToName(SaveOrigin::Local);
     CommandBinder->Bind<SaveReady>().To<WriteSaveCommand>();
 }
-
-JETFALL_AUTO_INSTALLED_MODULE(SavesInstaller, "Brisendo.Saves");
 
 }  // namespace Brisendo::Saves

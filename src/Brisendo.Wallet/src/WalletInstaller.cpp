@@ -1,9 +1,7 @@
 #include <Brisendo.Configs/IConfigurableProvider.h>
-#include <Brisendo.Core/AutoInstalledModules.h>
 #include <Brisendo.Currencies/Coins.h>
 #include <Brisendo.Currencies/MoneyExt.h>
 #include <Brisendo.Currencies/MoneyFactory.h>
-#include <Brisendo.Saves/SaveInjector.h>
 #include <Brisendo.Wallet/AccountValueChanged.h>
 #include <Brisendo.Wallet/BuyMoreCurrency.h>
 #include <Brisendo.Wallet/InjectingAccountFactory.h>
@@ -11,7 +9,6 @@
 #include <Brisendo.Wallet/WalletConfig.h>
 #include <Brisendo.Wallet/WalletInitializer.h>
 #include <Brisendo.Wallet/WalletInstaller.h>
-#include <Brisendo.Wallet/WalletSaveData.h>
 
 namespace Brisendo::Wallet {
 
@@ -35,10 +32,6 @@ void WalletInstaller::ExecuteAfterBind() {
     binder.Bind<WalletConfig>().ToValue(config).CrossContext();
     binder.Inject(*config);
     binder.GetInstance<Configs::IConfigurableProvider>()->AddObjectToConfigure(config);
-
-    Saves::SaveInjector::Register<WalletSaveData>();
 }
-
-JETFALL_AUTO_INSTALLED_MODULE(WalletInstaller, "Brisendo.Wallet");
 
 }  // namespace Brisendo::Wallet

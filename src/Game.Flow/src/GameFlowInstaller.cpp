@@ -1,6 +1,5 @@
 #include <Brisendo.Configs/ApplyFetchedConfigsCommand.h>
 #include <Brisendo.Configs/InitConfigsFetchingCommand.h>
-#include <Brisendo.Core/AutoInstalledModules.h>
 #include <Brisendo.Core/StartApp.h>
 #include <Brisendo.Core/StartModulesCommand.h>
 #include <Brisendo.Saves/StartProcessingSavesCommand.h>
@@ -51,7 +50,5 @@ void GameFlowInstaller::ExecuteAfterBind() {
     // The gameplay scene's checker announces this one whether or not a module listens to it yet.
     if (InjectionBinder->GetBinding<GameSceneLoaded>() == nullptr) InjectionBinder->Bind<GameSceneLoaded>().ToSingleton();
 }
-
-JETFALL_AUTO_INSTALLED_MODULE(GameFlowInstaller, "Game.Flow");
 
 }  // namespace Game::Flow

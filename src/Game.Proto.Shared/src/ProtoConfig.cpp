@@ -1,7 +1,5 @@
 #include <Game.Proto.Shared/ProtoConfig.h>
 
-#include <Brisendo.Configs/AutoConfigurable.h>
-
 namespace Game::Proto::Shared {
 
 std::vector<Brisendo::Configs::ConfigPropertyInfo> ProtoConfig::ConfigProperties() {
@@ -14,7 +12,5 @@ std::vector<Brisendo::Configs::ConfigPropertyInfo> ProtoConfig::ConfigProperties
 }
 
 void ProtoConfig::PostProcess() { Debug.AlwaysPerfect = false; }
-
-JETFALL_AUTO_CONFIGURABLE(ProtoConfig, "Game.Proto.Shared");
 
 }  // namespace Game::Proto::Shared

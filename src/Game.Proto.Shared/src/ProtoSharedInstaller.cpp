@@ -1,5 +1,3 @@
-#include <Brisendo.Core/AutoInstalledModules.h>
-#include <Brisendo.Saves/SaveInjector.h>
 #include <Game.Proto.Shared/BalanceMath.h>
 #include <Game.Proto.Shared/ConstProvider.h>
 #include <Game.Proto.Shared/FloorHardnessProvider.h>
@@ -35,9 +33,6 @@ void ProtoSharedInstaller::ExecuteAfterBind() {
     binder.Bind<SessionTemporaryData>().ToSingleton();
     binder.Bind<StartGame>().ToSingleton();
     binder.Bind<CompleteGame>().ToSingleton();
-    Brisendo::Saves::SaveInjector::Register<PlayerStatsData>();
 }
-
-JETFALL_AUTO_INSTALLED_MODULE(ProtoSharedInstaller, "Game.Proto.Shared");
 
 }  // namespace Game::Proto::Shared

@@ -22,7 +22,7 @@
 //   - numbers and booleans are also accepted as strings ("12.5", "true"); a number read into an
 //     integer must be whole and in range;
 //   - a member held through std::shared_ptr<Base> honours "$type": the object made is of the type
-//     registered under that name (JETFALL_JSON_TYPE below), which must derive from Base. Values held
+//     registered under that name (JsonTypes::Register below), which must derive from Base. Values held
 //     directly cannot have another type than the declared one, so "$type" is ignored there.
 // Writing:
 //   - members in table order under their declared names; empty optionals and null pointers are left
@@ -166,7 +166,9 @@ inline std::string NormalizeTypeName(std::string_view name) {
 
 // Types that may stand where one of their bases is declared, under the names written as "$type"
 // (the program's convention: "Namespace.Class, Library", e.g. "Brisendo.Advertising.SomeTask,
-// Brisendo.Advertising"). Filled at start-up by JETFALL_JSON_TYPE, read afterwards.
+// Brisendo.Advertising"). One table for the process, since documents are read without a context:
+// filled by the libraries' registration functions before documents naming the types are read, read
+// afterwards. Registering a type again replaces its entry.
 class JsonTypes {
 public:
     struct Entry {
@@ -182,7 +184,7 @@ public:
 
     template <class Derived, class... Bases>
     static bool Register(std::string name) {
-        static_assert((std::is_base_of_v<Bases, Derived> && ...), "JETFALL_JSON_TYPE: every base must be a base of the type");
+        static_assert((std::is_base_of_v<Bases, Derived> && ...), "JsonTypes::Register: every base must be a base of the type");
         Entry entry;
         entry.key = detail::NormalizeTypeName(name);
         entry.name = std::move(name);
@@ -244,13 +246,9 @@ private:
     }
 };
 
-// Registers Type under a "$type" name as a stand-in for each listed base. Place it at namespace scope
-// in a source file of the library that defines Type.
-#define JETFALL_JSON_TYPE_CONCAT2(a, b) a##b
-#define JETFALL_JSON_TYPE_CONCAT(a, b) JETFALL_JSON_TYPE_CONCAT2(a, b)
-#define JETFALL_JSON_TYPE(Type, Name, ...)                                                                      \
-    static const bool JETFALL_JSON_TYPE_CONCAT(jetfall_json_type_, __LINE__) =                                  \
-        ::Serialization::JsonTypes::Register<Type __VA_OPT__(, ) __VA_ARGS__>(Name)
+// Registers Type under a "$type" name as a stand-in for each listed base. A statement of the
+// registration function of the library that defines Type.
+#define JETFALL_JSON_TYPE(Type, Name, ...) ::Serialization::JsonTypes::Register<Type __VA_OPT__(, ) __VA_ARGS__>(Name)
 
 // ---- Reading ------------------------------------------------------------------------------------
 

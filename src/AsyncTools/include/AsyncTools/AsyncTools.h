@@ -1,5 +1,12 @@
 #pragma once
 
+// AsyncTools: tasks, waits and the main-thread hop for code that runs across frames and threads.
+//
+// Entry points: Initialize and Shutdown (below), Task<T> and TaskCompletionSource<T>, the waits
+// (Waits.h: next frame, delay, the main thread, the worker pool), WhenAll, WorkerPool, NextFrameHelper,
+// Download and Process. The library registers no parts, so it has no registration function. Builds
+// on: Engine, libcurl.
+
 #include <AsyncTools/Cancellation.h>
 #include <AsyncTools/Download.h>
 #include <AsyncTools/Extensions.h>

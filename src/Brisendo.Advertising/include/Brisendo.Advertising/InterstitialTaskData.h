@@ -7,7 +7,8 @@
 namespace Brisendo::Advertising {
 
 // The configuration of one interstitial pacing task. Concrete kinds register a "$type" name
-// (JETFALL_JSON_TYPE with InterstitialTaskData as the base) so that configurations can name them.
+// (JETFALL_JSON_TYPE with InterstitialTaskData as the base, in their library's registration function)
+// so that configurations can name them.
 class InterstitialTaskData : public std::enable_shared_from_this<InterstitialTaskData> {
 public:
     virtual ~InterstitialTaskData() = 0;

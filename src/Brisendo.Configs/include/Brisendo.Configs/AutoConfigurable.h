@@ -1,9 +1,12 @@
 #pragma once
 
 #include <Brisendo.Configs/ConfigurableObject.h>
+#include <Brisendo.Core/Registry.h>
 
 #include <Inject/InjectionBinder.h>
+#include <Inject/TypeName.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,23 +14,22 @@
 
 namespace Brisendo::Configs {
 
-// The start-up registry of configuration classes that the configuration module creates, binds and
-// configures by itself. A class registers with JETFALL_AUTO_CONFIGURABLE in a source file of the
-// library that defines it.
+// The configuration classes that the configuration module creates, binds and configures by itself:
+// a part list of the program's registry, filled by the registration functions of the libraries that
+// define the classes (AutoConfigurable<T>(library)).
 class AutoConfigurableClasses {
 public:
     struct Registration {
         std::string library;    // e.g. "Game.Proto.Shared"
         std::string className;  // for a stable order within a library
+        std::size_t libraryRank = Core::Registry::kUnranked;  // the library's place in the program's order
         // Makes one object, binds the class to it and returns it.
         std::function<ConfigurableObject(Inject::InjectionBinder&)> createAndBind;
     };
 
-    static AutoConfigurableClasses& Global();
-
     template <class T>
-    bool Register(std::string library, std::string className) {
-        Add(Registration{std::move(library), std::move(className), [](Inject::InjectionBinder& binder) {
+    bool Register(std::string library, std::string className, std::size_t libraryRank = Core::Registry::kUnranked) {
+        Add(Registration{std::move(library), std::move(className), libraryRank, [](Inject::InjectionBinder& binder) {
                              auto object = std::make_shared<T>();
                              binder.Bind<T>().ToValue(object);
                              return ConfigurableObject(object);
@@ -36,17 +38,19 @@ public:
     }
     void Add(Registration registration);
 
-    // In library enumeration order (the application's module order), then by class name.
+    // By the rank of their libraries (the application's module order), then library name, then class name.
     std::vector<const Registration*> Enumerate() const;
 
 private:
     std::vector<Registration> registrations_;
 };
 
-}  // namespace Brisendo::Configs
+// Marks a configuration class of the library being registered for automatic creation, binding and
+// configuration.
+template <class T>
+void AutoConfigurable(Core::LibraryRegistration& library) {
+    library.registry().Parts<AutoConfigurableClasses>().Register<T>(library.Name(), Inject::ShortTypeName(typeid(T)),
+                                                                    library.Rank());
+}
 
-// Marks a configuration class for automatic creation, binding and configuration, and names the
-// library it belongs to.
-#define JETFALL_AUTO_CONFIGURABLE(ConfigClass, LibraryName)                                                \
-    static const bool jetfall_auto_configurable_##ConfigClass =                                             \
-        ::Brisendo::Configs::AutoConfigurableClasses::Global().Register<ConfigClass>(LibraryName, #ConfigClass)
+}  // namespace Brisendo::Configs

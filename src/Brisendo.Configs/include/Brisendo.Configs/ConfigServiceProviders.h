@@ -1,6 +1,8 @@
 #pragma once
 
 #include <Brisendo.Configs/IConfigServiceProvider.h>
+#include <Brisendo.Core/Registry.h>
+#include <Inject/TypeName.h>
 
 #include <functional>
 #include <memory>
@@ -10,17 +12,15 @@
 
 namespace Brisendo::Configs {
 
-// The start-up registry of configuration source classes. Each provider class registers itself with
-// JETFALL_CONFIG_SERVICE_PROVIDER in its own source file; the configuration module makes one object
-// of each when it is installed.
+// The configuration source classes: a part list of the program's registry, filled by the
+// registration functions of the libraries that define them (ConfigServiceProvider<T>(library)); the
+// configuration module makes one object of each when it is installed.
 class ConfigServiceProviders {
 public:
     struct Registration {
         std::string className;
         std::function<std::shared_ptr<IConfigServiceProvider>()> factory;
     };
-
-    static ConfigServiceProviders& Global();
 
     template <class T>
     bool Register(std::string className) {
@@ -39,8 +39,10 @@ private:
     std::vector<Registration> registrations_;
 };
 
-}  // namespace Brisendo::Configs
+// Marks a configuration source class of the library being registered.
+template <class T>
+void ConfigServiceProvider(Core::LibraryRegistration& library) {
+    library.registry().Parts<ConfigServiceProviders>().Register<T>(Inject::ShortTypeName(typeid(T)));
+}
 
-#define JETFALL_CONFIG_SERVICE_PROVIDER(ProviderClass)                                                     \
-    static const bool jetfall_config_service_provider_##ProviderClass =                                     \
-        ::Brisendo::Configs::ConfigServiceProviders::Global().Register<ProviderClass>(#ProviderClass)
+}  // namespace Brisendo::Configs

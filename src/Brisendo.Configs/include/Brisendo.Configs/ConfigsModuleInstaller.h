@@ -4,6 +4,7 @@
 #include <Brisendo.Configs/ConfigServiceProviders.h>
 
 #include <Brisendo.Core/ModuleContracts.h>
+#include <Brisendo.Core/Registry.h>
 
 namespace Brisendo::Configs {
 
@@ -12,8 +13,8 @@ namespace Brisendo::Configs {
 // the auto-configurable classes. It is its own context installer and its own verifier.
 class ConfigsModuleInstaller final : public Core::IModuleInstaller, public Core::IContextInstaller, public Core::IModuleVerifier {
 public:
-    // With the program's registries.
-    ConfigsModuleInstaller();
+    // With the providers and configuration classes of the program's libraries (copied).
+    explicit ConfigsModuleInstaller(const Core::Registry& registry);
     ConfigsModuleInstaller(const ConfigServiceProviders& providers, const AutoConfigurableClasses& autoConfigurables);
 
     Core::IContextInstaller* ContextInstaller() override { return this; }
@@ -27,8 +28,8 @@ public:
     void ExecuteAfterBind(Inject::InjectionBinder& injectionBinder, Inject::CommandBinder& commandBinder) override;
 
 private:
-    const ConfigServiceProviders& providers_;
-    const AutoConfigurableClasses& autoConfigurables_;
+    ConfigServiceProviders providers_;
+    AutoConfigurableClasses autoConfigurables_;
 };
 
 }  // namespace Brisendo::Configs

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <Brisendo.Core/AutoInstalledModules.h>
 #include <Brisendo.Core/BuildType.h>
 #include <Brisendo.Core/ModuleContracts.h>
+#include <Brisendo.Core/Registry.h>
 #include <Inject/CommandBinder.h>
 #include <Inject/InjectionBinder.h>
 
@@ -19,8 +19,8 @@ class ICoroutineProvider;
 // dispatches StartApp.
 class AppContext {
 public:
-    AppContext(ICoroutineProvider& root, const AutoInstalledModules& registry = AutoInstalledModules::Global(),
-               BuildType buildType = RunningBuildType());
+    // The registry is read here only: the installers are made from it and it is not kept.
+    AppContext(ICoroutineProvider& root, const Registry& registry, BuildType buildType = RunningBuildType());
     ~AppContext();
 
     void Start();

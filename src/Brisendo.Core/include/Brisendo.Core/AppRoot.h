@@ -7,10 +7,13 @@
 
 namespace Brisendo::Core {
 
-// The persistent root object: when it starts it creates and starts the application context.
+// The persistent root object: when it starts it creates and starts the application context from
+// the program's libraries (set by the scene that places the root; without them no module is found).
 class AppRoot : public CoroutinerContextView {
 public:
     ~AppRoot() override;
+
+    void SetLibraries(std::shared_ptr<const Registry> libraries);
 
     static inline bool Inited = false;
 
@@ -18,6 +21,7 @@ public:
     AppContext* context() const { return context_.get(); }
 
 private:
+    std::shared_ptr<const Registry> libraries_ = std::make_shared<const Registry>();
     std::unique_ptr<AppContext> context_;
 };
 

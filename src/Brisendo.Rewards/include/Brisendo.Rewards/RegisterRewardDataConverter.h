@@ -1,6 +1,8 @@
 #pragma once
 
+#include <Brisendo.Core/Registry.h>
 #include <Brisendo.Rewards/IRewardDataConverter.h>
+#include <Inject/TypeName.h>
 
 #include <functional>
 #include <memory>
@@ -10,17 +12,15 @@
 
 namespace Brisendo::Rewards {
 
-// The start-up registry of converter classes that every reward data factory creates by itself. A
-// class registers with JETFALL_REGISTER_REWARD_DATA_CONVERTER in a source file of its library; a
-// converter whose constructor is not public befriends this class.
+// The converter classes that the rewards module's data factory creates by itself: a part list of the
+// program's registry, filled by the registration functions of the libraries that define them
+// (RegisterRewardDataConverter<T>(library)). A converter whose constructor is not public befriends this class.
 class RewardDataConverterClasses {
 public:
     struct Registration {
         std::string className;
         std::function<std::shared_ptr<IRewardDataConverter>()> create;
     };
-
-    static RewardDataConverterClasses& Global();
 
     template <class T>
     bool Register(std::string className) {
@@ -40,9 +40,10 @@ private:
     std::vector<Registration> registrations_;
 };
 
-}  // namespace Brisendo::Rewards
+// Marks a converter class of the library being registered, so that the data factory uses one of it.
+template <class T>
+void RegisterRewardDataConverter(Core::LibraryRegistration& library) {
+    library.registry().Parts<RewardDataConverterClasses>().Register<T>(Inject::ShortTypeName(typeid(T)));
+}
 
-// Marks a converter class so that reward data factories create and use one of it.
-#define JETFALL_REGISTER_REWARD_DATA_CONVERTER(ConverterClass)         \
-    static const bool jetfall_reward_data_converter_##ConverterClass = \
-        ::Brisendo::Rewards::RewardDataConverterClasses::Global().Register<ConverterClass>(#ConverterClass)
+}  // namespace Brisendo::Rewards

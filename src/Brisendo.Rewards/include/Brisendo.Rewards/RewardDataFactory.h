@@ -10,8 +10,9 @@ namespace Brisendo::Rewards {
 
 class RewardDataFactory final : public IRewardDataFactory {
 public:
+    // Without converters until some are registered.
+    RewardDataFactory() = default;
     // With one converter of every registered converter class.
-    RewardDataFactory();
     explicit RewardDataFactory(const RewardDataConverterClasses& registered);
 
     void RegisterConverter(std::shared_ptr<IRewardDataConverter> converter) override;

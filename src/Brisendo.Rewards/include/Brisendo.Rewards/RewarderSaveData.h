@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Brisendo.Saves/ISaveComponent.h>
-#include <Brisendo.Saves/SaveComponentTypes.h>
 #include <Serialization/JsonMembers.h>
 
 #include <tuple>
@@ -13,7 +12,5 @@ namespace Brisendo::Rewards {
 struct RewarderSaveData final : Saves::ISaveComponent {
     static constexpr auto JsonMembers() { return std::tuple{}; }
 };
-
-JETFALL_SAVE_COMPONENT(RewarderSaveData, "Rewarder");
 
 }  // namespace Brisendo::Rewards

@@ -5,8 +5,8 @@
 namespace Brisendo::Saves {
 
 // Marker of every record type that goes into the save document. A record type also declares its
-// unique save name, the record's key in the document, with JETFALL_SAVE_COMPONENT
-// (SaveComponentTypes.h).
+// unique save name, the record's key in the document, in its library's registration function
+// (SaveRecord<T>, SaveRecord.h).
 class ISaveComponent {
 public:
     virtual ~ISaveComponent() = default;

@@ -27,8 +27,10 @@ struct SaveComponentType {
     std::function<Json(const ISaveComponent&)> Write;
 };
 
-// Every type of the program that declares a save name, in registration order. Filled while the
-// program starts (JETFALL_SAVE_COMPONENT), read afterwards.
+// Every type of the program that declares a save name, in registration order: one table for the
+// process, since the document converter reads it without a context. Filled by the libraries'
+// registration functions (SaveRecord<T>, SaveRecord.h) before the first save is read or written, read
+// afterwards; registering a type again under the name it holds changes nothing.
 class SaveComponentTypes {
 public:
     template <class T>
@@ -65,8 +67,3 @@ bool SaveComponentTypes::Register(std::string saveName) {
 }
 
 }  // namespace Brisendo::Saves
-
-// Declares the save name of a record type. Place it in the record's header, at namespace scope after
-// the type, so that every program using the record knows its name.
-#define JETFALL_SAVE_COMPONENT(Type, SaveName)                                                         \
-    inline const bool jetfall_save_component_##Type = ::Brisendo::Saves::SaveComponentTypes::Register<Type>(SaveName)

@@ -10,10 +10,19 @@
 namespace Brisendo::Saves {
 
 // Front end over the program-wide list of record injectors (one list for the whole process, shared by
-// every instance and context). Modules register their record types while they bind their services,
-// before any save is applied; everything here runs on the main thread.
+// every instance and context). The libraries' registration functions register their record types
+// (SaveRecord<T>, SaveRecord.h) before any save is applied; everything here runs on the main thread.
 class SaveInjector {
 public:
+    template <class T>
+    static bool IsRegistered() {
+        for (const auto& injector : Injectors()) {
+            const SaveComponentInjector<>& registered = *injector;
+            if (typeid(registered) == typeid(SaveComponentInjector<T>)) return true;
+        }
+        return false;
+    }
+
     template <class T>
     static void Register() {
         auto& injectors = Injectors();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Brisendo.Saves/ISaveComponent.h>
-#include <Brisendo.Saves/SaveComponentTypes.h>
 #include <Brisendo.Wallet/AccountSaveModel.h>
 #include <Serialization/JsonMembers.h>
 
@@ -18,7 +17,5 @@ struct WalletSaveData final : Saves::ISaveComponent {
         return std::tuple{Serialization::Member("accounts", &WalletSaveData::Accounts)};
     }
 };
-
-JETFALL_SAVE_COMPONENT(WalletSaveData, "Wallet");
 
 }  // namespace Brisendo::Wallet

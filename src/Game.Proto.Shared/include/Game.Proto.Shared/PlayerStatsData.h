@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Brisendo.Saves/ISaveComponent.h>
-#include <Brisendo.Saves/SaveComponentTypes.h>
 #include <Serialization/JsonMembers.h>
 
 #include <cstdint>
@@ -22,7 +21,5 @@ struct PlayerStatsData final : Brisendo::Saves::ISaveComponent {
                           Serialization::Member("AttemptsCount", &PlayerStatsData::AttemptsCount)};
     }
 };
-
-JETFALL_SAVE_COMPONENT(PlayerStatsData, "PlayerStats");
 
 }  // namespace Game::Proto::Shared

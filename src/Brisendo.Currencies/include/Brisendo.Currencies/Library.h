@@ -1,0 +1,15 @@
+#pragma once
+
+// Brisendo.Currencies: amounts of money and the currencies they are counted in.
+//
+// Entry points: Amount (one 64-bit float with its short display form), Money (an amount of one
+// currency), ICurrencyType with Coins (the one currency) and UnknownCurrency, MoneyFactory (the
+// registered currencies by name). The library registers no parts, so it has no registration
+// function. Builds on: nothing but the standard library.
+
+#include <Brisendo.Currencies/Amount.h>
+#include <Brisendo.Currencies/Coins.h>
+#include <Brisendo.Currencies/ICurrencyType.h>
+#include <Brisendo.Currencies/Money.h>
+#include <Brisendo.Currencies/MoneyFactory.h>
+#include <Brisendo.Currencies/UnknownCurrency.h>

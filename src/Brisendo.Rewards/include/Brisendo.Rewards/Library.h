@@ -1,0 +1,20 @@
+#pragma once
+
+// Brisendo.Rewards: giving rewards (into the wallet, with optional visual effects) and the reward
+// data that describes them in configurations.
+//
+// Entry points: RewardsInstaller (the module), IRewarder with Reward, CurrencyReward and
+// RewardOptions, IRewardDataFactory with RewardData and its converters (RegisterRewardDataConverter<T>, what
+// a library's registration function marks). Builds on: Brisendo.Wallet, Brisendo.Currencies,
+// Brisendo.Saves, Brisendo.Core, Game.Flow, Serialization, Engine, Inject.
+//
+// RegisterLibrary registers the library's parts (its module, configuration classes, records...) in
+// the program's registry; the program's list of libraries calls it in the module order.
+
+#include <Brisendo.Core/Registry.h>
+
+namespace Brisendo::Rewards {
+
+void RegisterLibrary(Core::Registry& registry);
+
+}  // namespace Brisendo::Rewards

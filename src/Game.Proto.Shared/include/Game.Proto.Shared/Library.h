@@ -1,0 +1,21 @@
+#pragma once
+
+// Game.Proto.Shared: what both gameplay variants share: the gameplay module and its signals, the
+// balance formulas, upgrade prices, floor hardness and rewards, the player's stats and the jetpack
+// booster.
+//
+// Entry points: ProtoSharedInstaller (the module), the game signals (GameSignals.h), IGameBalance,
+// IConstProvider and ProtoConfig (the tunable constants), IUpgradesCostProvider,
+// IFloorHardnessProvider, IRewardProvider, PlayerStats with PlayerStatsData (the "PlayerStats"
+// record), JetpackBooster. Builds on: the Brisendo libraries below it, Game.Flow, AsyncTools, Tween.
+//
+// RegisterLibrary registers the library's parts (its module, configuration classes, records...) in
+// the program's registry; the program's list of libraries calls it in the module order.
+
+#include <Brisendo.Core/Registry.h>
+
+namespace Game::Proto::Shared {
+
+void RegisterLibrary(Brisendo::Core::Registry& registry);
+
+}  // namespace Game::Proto::Shared
