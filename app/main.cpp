@@ -39,5 +39,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "jetfall: %s\n", error.what());
         return 1;
+    } catch (...) {
+        std::fputs("jetfall: unknown error\n", stderr);
+        return 1;
     }
 }

@@ -28,7 +28,8 @@ std::string UsageText() {
            "\n"
            "Options:\n"
            "  --headless         run without a window (the default when no display is available)\n"
-           "  --frames N         stop after N frames\n"
+           "  --frames N         play N frames as fast as possible, then stop (without it the game runs\n"
+           "                     in real time until it is closed, or until SIGINT or SIGTERM)\n"
            "  --data-dir DIR     where the save, settings and log live (default: " +
            DefaultDataDirectory().string() +
            ")\n"

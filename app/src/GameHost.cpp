@@ -1,4 +1,5 @@
 #include <App/GameHost.h>
+#include <App/StopSignals.h>
 #include <Brisendo.Core/Registry.h>
 #include <Content/Scenes.h>
 #include <Engine/Log.h>
@@ -6,7 +7,9 @@
 
 #include <Jetfall.Libraries/Libraries.h>
 
-#include <csignal>
+#include <chrono>
+#include <optional>
+#include <string>
 
 #ifdef JETFALL_HAS_AsyncTools
 #include <AsyncTools/AsyncTools.h>
@@ -25,7 +28,7 @@ GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo
     runtimeOptions.clock = options_.headless ? Engine::ClockMode::Simulated : Engine::ClockMode::Wall;
     runtime_ = std::make_unique<Engine::Runtime>(runtimeOptions);
     // The same seed (and input) gives the same run.
-    Engine::Random::InitState(static_cast<int>(options_.seed));
+    Engine::Random::InitState(options_.seed);
 #ifdef JETFALL_HAS_AsyncTools
     AsyncTools::Initialize();
 #endif
@@ -37,8 +40,11 @@ GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo
 GameHost::~GameHost() {
     runtime_.reset();
 #ifdef JETFALL_HAS_AsyncTools
+    // Waits for the worker pool's jobs, so a save being packed or written is finished.
     AsyncTools::Shutdown();
 #endif
+    // The last line of a complete log.
+    Engine::Log::Info("Jetfall has shut down");
     Engine::Log::SetFile({});
 }
 
@@ -50,20 +56,33 @@ void GameHost::RunFrames(long count) {
     for (long i = 0; i < count && !runtime_->application().quitRequested; ++i) RunFrame();
 }
 
-namespace {
-volatile std::sig_atomic_t g_interrupted = 0;
-void OnInterrupt(int) { g_interrupted = 1; }
-}  // namespace
+long RunHeadlessLoop(GameHost& host, const std::function<bool()>& stopRequested, FramePacer& pacer) {
+    const std::optional<long> limit = host.options().frames;
+    long frame = 0;
+    // Simulated clocks and a fixed step: the run is the same every time for the same seed and input,
+    // paced or not.
+    while (!limit || frame < *limit) {
+        if (stopRequested() || host.runtime().application().quitRequested) break;
+        host.RunFrame();
+        ++frame;
+        if (!limit) pacer.WaitForNextFrame();
+    }
+    return frame;
+}
 
 int RunHeadless(const HostOptions& options) {
-    GameHost host(options);
-    host.Boot();
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-    // Simulated clocks and a fixed step: the run is the same every time for the same seed and input.
-    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (g_interrupted || host.runtime().application().quitRequested) break;
-        host.RunFrame();
+    // First, so that a signal during start-up also ends the program in order.
+    StopSignals signals;
+    {
+        GameHost host(options);
+        host.Boot();
+        auto pacer = FramePacer::RealTime(
+            std::chrono::duration_cast<FramePacer::Duration>(std::chrono::duration<double>(GameHost::kFixedStep)));
+        const long frames = RunHeadlessLoop(host, [&] { return signals.requested(); }, pacer);
+        if (signals.requested()) {
+            Engine::Log::Info(std::string("Stopping on ") + StopSignals::Name(signals.signal()) + " after " +
+                              std::to_string(frames) + " frames");
+        }
     }
     return 0;
 }

@@ -105,6 +105,37 @@ TEST_F(DownloadTest, RedirectIsFollowedToWebAddressesOnly) {
     EXPECT_THROW(refused.GetResult(), DownloadError);
 }
 
+// A body over the limit, whether its length is announced or it just keeps coming, stops the
+// transfer with an error that says why; one at the limit arrives whole.
+TEST_F(DownloadTest, ABodyOverTheLimitIsRefusedWithAClearError) {
+    const std::string atLimit(64, 'x');
+    const std::string overLimit(65, 'x');
+    struct Case {
+        const char* name;
+        std::string response;
+    };
+    const std::vector<Case> refused = {
+        {"announced", Answer("200 OK", overLimit)},
+        {"unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + overLimit},
+    };
+    for (const auto& c : refused) {
+        TestHttpServer server(TestHttpServer::Fixed(c.response));
+        auto task = AsyncTools::DownloadAsStringAsync(server.Address("/big"), {}, 64);
+        Finish(task);
+        try {
+            task.GetResult();
+            ADD_FAILURE() << "no error for the " << c.name << " body";
+        } catch (const DownloadError& error) {
+            EXPECT_NE(std::string(error.what()).find("the body is larger than the limit of 64 bytes"), std::string::npos)
+                << c.name << ": " << error.what();
+        }
+    }
+    TestHttpServer fits(TestHttpServer::Fixed("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + atLimit));
+    auto whole = AsyncTools::DownloadAsStringAsync(fits.Address("/fits"), {}, 64);
+    Finish(whole);
+    EXPECT_EQ(whole.GetResult(), atLimit);
+}
+
 TEST_F(DownloadTest, CancellationStopsTheDownload) {
     AsyncTools::CancellationTokenSource early;
     early.Cancel();

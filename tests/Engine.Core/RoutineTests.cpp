@@ -104,7 +104,7 @@ TEST_F(RoutineTest, AnErrorInARoutineIsLoggedAndOthersGoOn) {
     host->StartCoroutine(WaitFor([] { return true; }, done));
     Run(2);
     Log::RemoveListener(id);
-    EXPECT_THAT(logged, ElementsAre("routine failed"));
+    EXPECT_THAT(logged, ElementsAre("Exception in routine of host: routine failed"));  // names the host
     EXPECT_TRUE(done);
 }
 

@@ -3,6 +3,13 @@
 #include <Engine/SceneObject.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 using namespace Engine;
 
 namespace {
@@ -80,6 +87,46 @@ TEST_F(TransformTest, DeactivatingAParentDisablesTheSubtree) {
     EXPECT_FALSE(flag.isActiveAndEnabled());
     p.SetActive(true);
     EXPECT_TRUE(flag.isActiveAndEnabled());
+}
+
+// A NaN or infinite pose is refused at the call, and the transform keeps what it had: nothing placed
+// under it (nor the physics beneath it) ever sees the bad value.
+TEST_F(TransformTest, NonFinitePosesAreRefusedAtTheCallAndThePoseIsKept) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    SceneObject& parent = scene->CreateObject("P");
+    SceneObject& object = parent.CreateChild("C");
+    Transform& t = object.transform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalEulerAngles({0, 90, 0});
+    t.SetLocalScale({2, 2, 2});
+    const Vector3 position = t.localPosition();
+    const Quaternion rotation = t.localRotation();
+    const Vector3 scale = t.localScale();
+    const std::vector<std::pair<const char*, std::function<void()>>> setters = {
+        {"SetLocalPosition", [&] { t.SetLocalPosition({nan, 0, 0}); }},
+        {"SetPosition", [&] { t.SetPosition({0, inf, 0}); }},
+        {"SetLocalRotation", [&] { t.SetLocalRotation(Quaternion(nan, 0, 0, 0)); }},
+        {"SetRotation", [&] { t.SetRotation(Quaternion(1, 0, inf, 0)); }},
+        {"SetLocalEulerAngles", [&] { t.SetLocalEulerAngles({0, nan, 0}); }},
+        {"SetLocalScale", [&] { t.SetLocalScale({1, 1, -inf}); }},
+    };
+    for (const auto& [name, set] : setters) {
+        EXPECT_THROW(set(), std::invalid_argument) << name;
+        EXPECT_EQ(t.localPosition(), position) << name;
+        EXPECT_EQ(t.localRotation(), rotation) << name;
+        EXPECT_EQ(t.localScale(), scale) << name;
+    }
+    // A world position cannot be reached under a parent squashed to nothing: refused the same way;
+    // reparenting under it keeps the local pose rather than a NaN one.
+    parent.transform().SetLocalScale({0, 1, 1});
+    EXPECT_THROW(t.SetPosition({5, 5, 5}), std::invalid_argument);
+    EXPECT_EQ(t.localPosition(), position);
+    SceneObject& other = scene->CreateObject("O");
+    other.transform().SetLocalPosition({4, 5, 6});
+    other.transform().SetParent(&parent.transform());
+    const Vector3 kept = other.transform().localPosition();
+    EXPECT_TRUE(std::isfinite(kept.x) && std::isfinite(kept.y) && std::isfinite(kept.z));
 }
 
 TEST(EulerTest, RoundTripsAngles) {

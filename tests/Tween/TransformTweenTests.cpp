@@ -1,7 +1,11 @@
 #include "TweenTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -143,6 +147,33 @@ TEST_F(TransformTweenTest, APathPassesThroughItsPointsAndEndsOnTheLast) {
 
     EXPECT_THROW(Tween::DoPath(t, {}, 1.f), std::invalid_argument);
     EXPECT_THROW(Tween::DoPath(t, points, 1.f, 0), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+// A NaN end would be written into the value at the first step and stay there: refused at the call,
+// and nothing is tweened.
+TEST_F(TransformTweenTest, NonFiniteStartOrEndValuesAreRefusedAtTheCall) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Engine::Transform& t = MakeTransform({1, 2, 3});
+    float value = 0.f;
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"DoMove", [&] { Tween::DoMove(t, {nan, 0, 0}, 1.f); }},
+        {"DoLocalMoveY", [&] { Tween::DoLocalMoveY(t, inf, 1.f); }},
+        {"DoScale", [&] { Tween::DoScale(t, nan, 1.f); }},
+        {"DoFloat", [&] { Tween::DoFloat([&] { return value; }, [&](float v) { value = v; }, nan, 1.f); }},
+        {"DoVector3", [&] { Tween::DoVector3([] { return Vector3(0.f); }, [](Vector3) {}, {0, -inf, 0}, 1.f); }},
+        {"DoValue from", [&] { Tween::DoValue(nan, 1.f, 1.f, [&](float v) { value = v; }); }},
+        {"DoValue to", [&] { Tween::DoValue(0.f, nan, 1.f, [&](float v) { value = v; }); }},
+    };
+    for (const auto& [name, call] : calls) EXPECT_THROW(call(), std::invalid_argument) << name;
+    EXPECT_EQ(Tween::Manager().ActiveCount(), 0u);
+    Seconds(1.f);
+    EXPECT_EQ(t.position(), Vector3(1, 2, 3));
+    EXPECT_EQ(value, 0.f);
 }
 
 }  // namespace

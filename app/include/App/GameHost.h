@@ -1,5 +1,6 @@
 #pragma once
 
+#include <App/FramePacer.h>
 #include <App/HostOptions.h>
 #include <Engine/Runtime.h>
 
@@ -35,7 +36,15 @@ private:
     std::unique_ptr<Engine::Runtime> runtime_;
 };
 
-// Runs the game without a window until the frame count is reached or the game asks to quit.
+// The headless loop of a booted host: frames until the frame count is reached, the game asks to quit
+// or `stopRequested` says so (checked before every frame, so the frame in progress always
+// completes). With a frame count it runs as fast as it can; with nothing bounded to play it keeps
+// the simulated clock at real-time pace, `pacer` sleeping out the rest of every frame. Returns the
+// number of frames run.
+long RunHeadlessLoop(GameHost& host, const std::function<bool()>& stopRequested, FramePacer& pacer);
+
+// Runs the game without a window until the frame count is reached, the game asks to quit, or SIGINT
+// or SIGTERM arrives; then shuts down in order (a save being written is finished) and returns 0.
 int RunHeadless(const HostOptions& options);
 
 }  // namespace App

@@ -1,4 +1,5 @@
 #include <Engine/AsyncOperation.h>
+#include <Engine/Guard.h>
 #include <Engine/Scene.h>
 
 namespace Engine {
@@ -19,7 +20,9 @@ void AsyncOperation::Complete() {
     done_ = true;
     auto callbacks = std::move(completed_);
     completed_.clear();
-    for (auto& c : callbacks) c();
+    // Callbacks belong to whoever waits: one that fails must not keep the others (or the rest of the
+    // frame's scene operations) from hearing of the completion.
+    for (auto& c : callbacks) Guarded("scene operation", "completion callback", c);
 }
 
 }  // namespace Engine

@@ -1,3 +1,4 @@
+#include <Engine/Guard.h>
 #include <Engine/Runtime.h>
 #include <Engine/SceneObject.h>
 
@@ -17,26 +18,30 @@ void Behaviour::SetEnabled(bool value) {
     Runtime::Current().RefreshBehaviour(*this);
 }
 
+// Each hook is the behaviour's own code: a failure is logged with the object and the hook, and the
+// lifecycle goes on as if the hook had returned (a behaviour whose Awake failed is still enabled and
+// started), so one faulty behaviour never stops the others or the frame.
 void Behaviour::RefreshEnabledState() {
     if (destroyed_) return;
     if (!awoken_ && sceneObject().activeInHierarchy()) {
         awoken_ = true;
-        Awake();
+        Guarded(sceneObject().name(), "Awake", [this] { Awake(); });
     }
+    // Awake may have destroyed or deactivated this behaviour.
     const bool shouldBeEnabled = awoken_ && enabled_ && !destroyed_ && sceneObject().activeInHierarchy();
     if (shouldBeEnabled && !enableCalled_) {
         enableCalled_ = true;
-        OnEnable();
+        Guarded(sceneObject().name(), "OnEnable", [this] { OnEnable(); });
     } else if (!shouldBeEnabled && enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        Guarded(sceneObject().name(), "OnDisable", [this] { OnDisable(); });
     }
 }
 
 void Behaviour::RunStart() {
     if (started_ || destroyed_) return;
     started_ = true;
-    Start();
+    Guarded(sceneObject().name(), "Start", [this] { Start(); });
 }
 
 void Behaviour::RunDestroy() {
@@ -45,10 +50,10 @@ void Behaviour::RunDestroy() {
     runtime.StopRoutinesOf(*this);
     if (enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        Guarded(sceneObject().name(), "OnDisable", [this] { OnDisable(); });
     }
     destroyed_ = true;
-    if (awoken_) OnDestroy();
+    if (awoken_) Guarded(sceneObject().name(), "OnDestroy", [this] { OnDestroy(); });
     runtime.UnregisterBehaviour(*this);
 }
 

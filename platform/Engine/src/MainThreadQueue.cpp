@@ -1,4 +1,4 @@
-#include <Engine/Log.h>
+#include <Engine/Guard.h>
 #include <Engine/MainThreadQueue.h>
 
 namespace Engine {
@@ -16,11 +16,7 @@ void MainThreadQueue::Drain() {
     }
     for (auto& job : jobs) {
         // One failing job must not drop the others posted in the same frame.
-        try {
-            job();
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
+        Guarded("main thread queue", "queued action", job);
     }
 }
 

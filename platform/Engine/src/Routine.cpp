@@ -31,8 +31,8 @@ void detail::FrameWait::Suspend(std::coroutine_handle<Routine::promise_type> h, 
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) { Suspend(h, nullptr); }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    const float due = Runtime::Current().time().time + seconds;
-    Suspend(h, [due] { return Runtime::Current().time().time >= due; });
+    const double due = Runtime::Current().time().timeAsDouble + seconds;
+    Suspend(h, [due] { return Runtime::Current().time().timeAsDouble >= due; });
 }
 
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) {

@@ -1,3 +1,4 @@
+#include <Engine/Guard.h>
 #include <Engine/Log.h>
 #include <Engine/Runtime.h>
 #include <Engine/Scene.h>
@@ -5,6 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <stdexcept>
 
 namespace Engine {
@@ -53,11 +58,19 @@ double Runtime::ReadWallClock() const {
 // 10. rendering
 // 11. destruction       - objects and components destroyed during the frame go; settings are written
 void Runtime::RunFrame(float unscaledDelta) {
+    if (!std::isfinite(unscaledDelta) || unscaledDelta < 0.f) {
+        // A host's broken clock must not poison every clock after it: this frame takes no time.
+        Log::Error("A frame's time step must be finite and not negative, got " + std::to_string(unscaledDelta) +
+                   "; the frame takes no time");
+        unscaledDelta = 0.f;
+    }
     time_.frameCount += 1;
     time_.unscaledDeltaTime = unscaledDelta;
     time_.deltaTime = unscaledDelta * time_.timeScale;
-    time_.unscaledTime += unscaledDelta;
-    time_.time += time_.deltaTime;
+    time_.unscaledTimeAsDouble += unscaledDelta;
+    time_.timeAsDouble += time_.deltaTime;
+    time_.unscaledTime = static_cast<float>(time_.unscaledTimeAsDouble);
+    time_.time = static_cast<float>(time_.timeAsDouble);
     time_.realtimeSinceStartup = options_.clock == ClockMode::Simulated ? time_.realtimeSinceStartup + unscaledDelta
                                                                         : ReadWallClock() - wallStart_;
 
@@ -80,7 +93,7 @@ void Runtime::RunFrame(float unscaledDelta) {
 void Runtime::RunFixedSteps() {
     fixedAccumulator_ += time_.deltaTime;
     const float step = time_.fixedDeltaTime;
-    if (step <= 0.f) return;
+    if (!(step > 0.f)) return;
     const float frameDelta = time_.deltaTime;
     // A long frame runs at most a few steps, so a stall does not snowball into ever longer frames.
     int steps = 0;
@@ -89,11 +102,14 @@ void Runtime::RunFixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = step;
-        time_.fixedTime += step;
+        time_.fixedTimeAsDouble += step;
+        time_.fixedTime = static_cast<float>(time_.fixedTimeAsDouble);
         const std::size_t count = behaviours_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b != nullptr && b->started() && b->isActiveAndEnabled()) b->FixedUpdate();
+            if (b != nullptr && b->started() && b->isActiveAndEnabled()) {
+                Guarded(b->sceneObject().name(), "FixedUpdate", [b] { b->FixedUpdate(); });
+            }
         }
         RunHooks(FrameStage::Physics);
         time_.inFixedStep = false;
@@ -114,7 +130,9 @@ void Runtime::RunUpdates() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b != nullptr && b->started() && b->isActiveAndEnabled()) b->Update();
+        if (b != nullptr && b->started() && b->isActiveAndEnabled()) {
+            Guarded(b->sceneObject().name(), "Update", [b] { b->Update(); });
+        }
     }
 }
 
@@ -122,9 +140,18 @@ void Runtime::RunLateUpdates() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b != nullptr && b->started() && b->isActiveAndEnabled()) b->LateUpdate();
+        if (b != nullptr && b->started() && b->isActiveAndEnabled()) {
+            Guarded(b->sceneObject().name(), "LateUpdate", [b] { b->LateUpdate(); });
+        }
     }
 }
+
+namespace {
+// Who a routine's failure is reported for: its host object, or the runtime for hostless routines.
+std::string_view RoutineOwnerName(const Behaviour* host) {
+    return host != nullptr ? std::string_view(host->sceneObject().name()) : std::string_view("Runtime");
+}
+}  // namespace
 
 void Runtime::RunRoutines() {
     // Routines started during this pass are appended and wait at least one frame, so the loop
@@ -138,12 +165,20 @@ void Runtime::RunRoutines() {
             continue;
         }
         auto& promise = state->handle.promise();
-        if (promise.resumeWhen && !promise.resumeWhen()) continue;
+        if (promise.resumeWhen) {
+            // A wait's condition is the routine's own code: if it fails, the routine ends there.
+            bool due = false;
+            if (!Guarded(RoutineOwnerName(routines_[i].host.Get()), "routine wait", [&] { due = promise.resumeWhen(); })) {
+                state->finished = true;
+                continue;
+            }
+            if (!due) continue;
+        }
         promise.resumeWhen = nullptr;
         state->handle.resume();
         if (state->handle.done()) {
             state->finished = true;
-            if (promise.error) Log::Exception(promise.error);
+            if (promise.error) Log::ExceptionIn(RoutineOwnerName(routines_[i].host.Get()), "routine", promise.error);
         }
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r.state->finished; }),
@@ -162,7 +197,9 @@ RoutineHandle Runtime::StartRoutine(Behaviour* host, Routine routine) {
     state->handle.resume();
     if (state->handle.done()) {
         state->finished = true;
-        if (state->handle.promise().error) Log::Exception(state->handle.promise().error);
+        if (state->handle.promise().error) {
+            Log::ExceptionIn(RoutineOwnerName(host), "routine", state->handle.promise().error);
+        }
     }
     return RoutineHandle(state);
 }
@@ -187,13 +224,7 @@ void Runtime::RunRealtimeTimers() {
     std::vector<Timer> later;
     for (auto& t : timers_) (t.due <= time_.realtimeSinceStartup ? due : later).push_back(std::move(t));
     timers_ = std::move(later);
-    for (auto& t : due) {
-        try {
-            t.action();
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
-    }
+    for (auto& t : due) Guarded("Runtime", "realtime timer", t.action);
 }
 
 int Runtime::AddFrameHook(FrameStage stage, std::function<void()> hook) {
@@ -212,8 +243,12 @@ void Runtime::RunHooks(FrameStage stage) {
     auto& list = hooks_[static_cast<std::size_t>(stage)];
     if (list.empty()) return;
     // A copy: a hook may add or remove hooks of its own stage while it runs.
+    static constexpr std::string_view kHookNames[] = {"Physics frame hook", "Tweens frame hook",
+                                                      "Animation frame hook", "Rendering frame hook"};
+    static_assert(std::size(kHookNames) == static_cast<std::size_t>(FrameStage::Count));
+    const std::string_view name = kHookNames[static_cast<std::size_t>(stage)];
     const auto hooks = list;
-    for (const auto& hook : hooks) hook.run();
+    for (const auto& hook : hooks) Guarded("Runtime", name, hook.run);
 }
 
 void Runtime::Destroy(SceneObject& object) {

@@ -1,3 +1,4 @@
+#include <Engine/Guard.h>
 #include <Engine/Log.h>
 #include <Engine/Runtime.h>
 #include <Engine/SceneManager.h>
@@ -32,10 +33,19 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
-    for (const auto& p : pending_) {
-        if (p.kind == Pending::Unload && p.scene == &scene) return p.operation;
+const SceneManager::Pending* SceneManager::FindUnload(const Scene& scene) const {
+    for (const auto* list : {&pending_, &processing_}) {
+        for (const auto& p : *list) {
+            if (p.kind == Pending::Unload && p.scene == &scene) return &p;
+        }
     }
+    return nullptr;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
+    // An unload that is finishing right now (its objects' destroy hooks may ask again) counts too:
+    // a second request would outlive the scene and free it twice.
+    if (const Pending* running = FindUnload(scene)) return running->operation;
     const bool known = std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (!known) throw std::invalid_argument("Scene to unload is invalid");
     scene.SetUnloading(true);
@@ -88,28 +98,32 @@ std::vector<Scene*> SceneManager::SearchOrder() const {
 }
 
 void SceneManager::ProcessPendingOperations(int frame) {
-    std::vector<Pending> due;
     std::vector<Pending> later;
-    for (auto& p : pending_) (p.requestedFrame < frame ? due : later).push_back(std::move(p));
+    for (auto& p : pending_) (p.requestedFrame < frame ? processing_ : later).push_back(std::move(p));
     pending_ = std::move(later);
-    for (auto& p : due) {
+    // Index loop: the list stays readable (for the unload check) while hooks run.
+    for (std::size_t i = 0; i < processing_.size(); ++i) {
+        const Pending p = processing_[i];
         if (p.kind == Pending::Load) {
             FinishLoad(*p.scene);
         } else {
             FinishUnload(*p.scene);
+            processing_[i].scene = nullptr;  // freed: a new scene may take its address
         }
         p.operation->Complete();
     }
+    processing_.clear();
+}
+
+SceneManager::SceneBuilder SceneManager::GetBuilder(const std::string& name) const {
+    const auto found = builders_.find(name);
+    return found != builders_.end() ? found->second : SceneBuilder();
 }
 
 void SceneManager::FinishLoad(Scene& scene) {
     auto& runtime = Runtime::Current();
     runtime.SuspendAwake();
-    try {
-        builders_.at(scene.name())(scene);
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    }
+    Guarded(scene.name(), "scene builder", [&] { builders_.at(scene.name())(scene); });
     scene.SetLoaded(true);
     Log::Info("Scene loaded: " + scene.name());
     if (!active_ && !scene.isUnloading()) active_ = Ref<Scene>(&scene);

@@ -3,14 +3,58 @@
 #include <Engine/Transform.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
+#include <string>
 
 namespace Engine {
 
+namespace {
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Quaternion& q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
+template <class V>
+void RequireFinite(const V& value, const char* what) {
+    if (!IsFinite(value)) throw std::invalid_argument(std::string("A transform's ") + what + " must be finite");
+}
+
+// A world pose turned local through a parent that cannot be inverted (a zero scale) comes out
+// non-finite; it is refused the same way as a non-finite argument.
+template <class V>
+void RequireFiniteResult(const V& value, const char* what) {
+    if (!IsFinite(value)) {
+        throw std::invalid_argument(std::string("A transform's ") + what + " cannot be set under a parent that cannot be inverted");
+    }
+}
+
+}  // namespace
+
+void Transform::SetLocalPosition(Vector3 value) {
+    RequireFinite(value, "position");
+    localPosition_ = value;
+    NotifyChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion value) {
+    RequireFinite(value, "rotation");
+    localRotation_ = value;
+    NotifyChanged();
+}
+
+void Transform::SetLocalScale(Vector3 value) {
+    RequireFinite(value, "scale");
+    localScale_ = value;
+    NotifyChanged();
+}
+
 Vector3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    RequireFinite(degrees, "rotation");
     localRotation_ = FromEulerDegrees(degrees);
     NotifyChanged();
 }
@@ -30,11 +74,10 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    if (Transform* p = parent()) {
-        localPosition_ = p->InverseTransformPoint(world);
-    } else {
-        localPosition_ = world;
-    }
+    RequireFinite(world, "position");
+    const Vector3 local = parent() != nullptr ? parent()->InverseTransformPoint(world) : world;
+    RequireFiniteResult(local, "position");
+    localPosition_ = local;
     NotifyChanged();
 }
 
@@ -44,11 +87,10 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    if (Transform* p = parent()) {
-        localRotation_ = glm::inverse(p->rotation()) * world;
-    } else {
-        localRotation_ = world;
-    }
+    RequireFinite(world, "rotation");
+    const Quaternion local = parent() != nullptr ? glm::inverse(parent()->rotation()) * world : world;
+    RequireFiniteResult(local, "rotation");
+    localRotation_ = local;
     NotifyChanged();
 }
 
@@ -79,8 +121,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     owner_.SetParentObject(newParent ? &newParent->sceneObject() : nullptr);
     if (worldPositionStays) {
-        SetPosition(worldPos);
-        SetRotation(worldRot);
+        // Under a parent that cannot be inverted (a zero scale) the world pose cannot be kept; the
+        // local one stays rather than turning into NaN.
+        const Vector3 localPos = newParent != nullptr ? newParent->InverseTransformPoint(worldPos) : worldPos;
+        const Quaternion localRot = newParent != nullptr ? glm::inverse(newParent->rotation()) * worldRot : worldRot;
+        if (IsFinite(localPos)) localPosition_ = localPos;
+        if (IsFinite(localRot)) localRotation_ = localRot;
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1.f);
         for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.f ? worldScale[i] / parentScale[i] : 0.f;
         NotifyChanged();

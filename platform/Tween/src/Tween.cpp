@@ -56,9 +56,18 @@ TweenHandle Start(std::shared_ptr<TweenCore> core, float duration, const Engine:
     return TweenHandle(std::move(core));
 }
 
+bool IsFinite(float v) { return std::isfinite(v); }
+
+// A NaN end would be written into the value at the first step and stay there.
+template <class T>
+void CheckEndValue(const T& endValue) {
+    if (!IsFinite(endValue)) throw std::invalid_argument("A tween's end value must be finite");
+}
+
 template <class T>
 TweenHandle StartValue(Accessor<T> access, T endValue, float duration, const Engine::Object* target) {
     CheckAccess(access);
+    CheckEndValue(endValue);
     return Start(std::make_shared<detail::ValueTween<T>>(std::move(access), endValue), duration, target);
 }
 
@@ -143,6 +152,7 @@ TweenHandle DoFloat(const Engine::Object& target, std::function<float()> getter,
 
 TweenHandle DoValue(float from, float to, float duration, std::function<void(float)> onValue) {
     if (!onValue) throw std::invalid_argument("A value tween needs something to hand its values to");
+    if (!std::isfinite(from)) throw std::invalid_argument("A tween's start value must be finite");
     auto current = std::make_shared<float>(from);
     return StartValue<float>({[current] { return *current; },
                               [current, onValue = std::move(onValue)](float v) {

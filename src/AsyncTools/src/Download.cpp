@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 namespace AsyncTools {
 namespace {
@@ -31,10 +32,23 @@ void InitializeCurl() {
     });
 }
 
+struct Body {
+    std::vector<std::uint8_t> bytes;
+    std::size_t limit;
+    bool tooLarge = false;
+};
+
+// The announced length is checked by the library; this catches bodies without one (chunked, or
+// larger once decompressed).
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    auto& body = *static_cast<std::vector<std::uint8_t>*>(target);
-    body.insert(body.end(), reinterpret_cast<std::uint8_t*>(data), reinterpret_cast<std::uint8_t*>(data) + size * count);
-    return size * count;
+    auto& body = *static_cast<Body*>(target);
+    const std::size_t n = size * count;
+    if (n > body.limit - body.bytes.size()) {
+        body.tooLarge = true;
+        return 0;  // stops the transfer
+    }
+    body.bytes.insert(body.bytes.end(), reinterpret_cast<std::uint8_t*>(data), reinterpret_cast<std::uint8_t*>(data) + n);
+    return n;
 }
 
 int CheckCancellation(void* token, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -46,10 +60,10 @@ void Check(CURLcode code) {
 }
 
 // Blocking; runs on a worker thread.
-std::vector<std::uint8_t> Fetch(const std::string& address, const CancellationToken& cancellation) {
+std::vector<std::uint8_t> Fetch(const std::string& address, const CancellationToken& cancellation, std::size_t maxBytes) {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) throw std::runtime_error("Could not set up a download");
-    std::vector<std::uint8_t> body;
+    Body body{{}, maxBytes};
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* handle = curl.get();
     Check(curl_easy_setopt(handle, CURLOPT_URL, address.c_str()));
@@ -69,9 +83,15 @@ std::vector<std::uint8_t> Fetch(const std::string& address, const CancellationTo
     Check(curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CheckCancellation));
     Check(curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancellation));
     Check(curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText));
+    Check(curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes)));
 
     const CURLcode result = curl_easy_perform(handle);
     if (cancellation.IsCancellationRequested()) throw OperationCanceledException();
+    if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        throw DownloadError("Could not download '" + address + "': the body is larger than the limit of " +
+                                std::to_string(maxBytes) + " bytes",
+                            0);
+    }
     if (result != CURLE_OK) {
         const std::string reason = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
         throw DownloadError("Could not download '" + address + "': " + reason, 0);
@@ -81,23 +101,25 @@ std::vector<std::uint8_t> Fetch(const std::string& address, const CancellationTo
     if (status >= 400) {
         throw DownloadError("Could not download '" + address + "': HTTP status " + std::to_string(status), status);
     }
-    return body;
+    return std::move(body.bytes);
 }
 
 }  // namespace
 
-Task<std::vector<std::uint8_t>> DownloadAsBytesAsync(std::string address, CancellationToken cancellation) {
+Task<std::vector<std::uint8_t>> DownloadAsBytesAsync(std::string address, CancellationToken cancellation,
+                                                     std::size_t maxBytes) {
     RequireWebAddress(address);
     cancellation.ThrowIfCancellationRequested();
     // On the calling thread (the main thread in the game): the TLS library keeps per-thread state
     // from its start-up that it frees only for the thread that started it.
     InitializeCurl();
     co_await ToThreadPool();
-    co_return Fetch(address, cancellation);
+    co_return Fetch(address, cancellation, maxBytes);
 }
 
-Task<std::string> DownloadAsStringAsync(std::string address, CancellationToken cancellation) {
-    const auto bytes = co_await DownloadAsBytesAsync(std::move(address), std::move(cancellation)).ConfigureAwait(false);
+Task<std::string> DownloadAsStringAsync(std::string address, CancellationToken cancellation, std::size_t maxBytes) {
+    const auto bytes =
+        co_await DownloadAsBytesAsync(std::move(address), std::move(cancellation), maxBytes).ConfigureAwait(false);
     co_return std::string(bytes.begin(), bytes.end());
 }
 

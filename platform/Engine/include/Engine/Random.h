@@ -14,6 +14,9 @@ public:
     explicit RandomSource(int seed) { InitState(seed); }
 
     void InitState(int seed);
+    // A 64-bit seed: every one gives its own sequence, and one that fits in 32 bits gives the same
+    // sequence as InitState(int) of those bits.
+    void InitState(std::uint64_t seed);
 
     std::uint32_t NextUInt();
     // Uniform in [0, 1], both ends included.
@@ -37,6 +40,7 @@ public:
     static RandomSource& shared();
 
     static void InitState(int seed) { shared().InitState(seed); }
+    static void InitState(std::uint64_t seed) { shared().InitState(seed); }
     static float value() { return shared().value(); }
     static float Range(float min, float max) { return shared().Range(min, max); }
     static int Range(int min, int maxExclusive) { return shared().Range(min, maxExclusive); }

@@ -44,7 +44,9 @@ public:
     static Runtime& Current();
     static bool Exists();
 
-    // One frame. unscaledDelta is the real time since the previous frame (the fixed step headless).
+    // One frame. unscaledDelta is the real time since the previous frame (the fixed step headless);
+    // a non-finite or negative one is logged and the frame takes no time. Every hook and callback the
+    // frame calls is guarded: a failure is logged with the object and the hook, and the frame goes on.
     void RunFrame(float unscaledDelta);
 
     Time& time() { return time_; }

@@ -27,7 +27,8 @@ public:
 
     // Unknown scene names are an error (std::invalid_argument) at the call.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
-    // Unloading a scene that is already being unloaded returns the pending operation.
+    // Unloading a scene that is already being unloaded (requested, or finishing right now) does
+    // nothing more and returns that unload's operation.
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
 
@@ -45,8 +46,12 @@ public:
     // Every scene objects can be found in: the loaded scenes in load order, then the persistent scene.
     std::vector<Scene*> SearchOrder() const;
 
-    // Runs the operations requested before this frame (called once per frame by the runtime).
+    // Runs the operations requested before this frame (called once per frame by the runtime). A
+    // failing scene builder or waiter is logged; the other operations due this frame still run.
     void ProcessPendingOperations(int frame);
+
+    // The builder registered under the name (empty if none): lets a tool or test wrap a scene.
+    SceneBuilder GetBuilder(const std::string& name) const;
     // Destroys every scene (application shutdown).
     void Shutdown();
 
@@ -59,11 +64,13 @@ private:
     };
     void FinishLoad(Scene& scene);
     void FinishUnload(Scene& scene);
+    const Pending* FindUnload(const Scene& scene) const;
 
     std::map<std::string, SceneBuilder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Pending> pending_;
+    std::vector<Pending> processing_;  // the operations of the pass that is running now
     Ref<Scene> active_;
     int nextHandle_ = 1;
 };

@@ -107,7 +107,10 @@ public:
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
     void DestroyComponent(Component& component);  // immediate
     void NotifyActivationChanged();  // re-evaluates the behaviours of this subtree
-    void RunDestroyHooks();          // OnDisable/OnDestroy of this subtree, children first
+    // OnDisable/OnDestroy of this subtree: this object's behaviours first, then its children's, depth
+    // first. Parent first on purpose: a view unsubscribes in its OnDestroy before the objects below it
+    // go, so none of its listeners can run against a half-destroyed subtree.
+    void RunDestroyHooks();
 
 private:
     template <class T>

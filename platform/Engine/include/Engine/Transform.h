@@ -17,21 +17,14 @@ public:
 
     SceneObject& sceneObject() const { return owner_; }
 
+    // Every setter refuses a non-finite value (std::invalid_argument) and keeps the pose: a NaN
+    // would spread to everything placed relative to this transform and to the physics beneath it.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 value) {
-        localPosition_ = value;
-        NotifyChanged();
-    }
+    void SetLocalPosition(Vector3 value);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion value) {
-        localRotation_ = value;
-        NotifyChanged();
-    }
+    void SetLocalRotation(Quaternion value);
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 value) {
-        localScale_ = value;
-        NotifyChanged();
-    }
+    void SetLocalScale(Vector3 value);
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
 

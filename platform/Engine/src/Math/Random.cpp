@@ -18,6 +18,14 @@ void RandomSource::InitState(int seed) {
     for (int i = 1; i < 4; ++i) state_[i] = state_[i - 1] * 1812433253u + 1u;
 }
 
+void RandomSource::InitState(std::uint64_t seed) {
+    InitState(static_cast<int>(static_cast<std::uint32_t>(seed)));
+    // The high half goes into the second word only, so seeds that differ in it differ there (and no
+    // state is all zero: the first word, or the one after the second, is not zero).
+    state_[1] += static_cast<std::uint32_t>(seed >> 32);
+    for (int i = 2; i < 4; ++i) state_[i] = state_[i - 1] * 1812433253u + 1u;
+}
+
 std::uint32_t RandomSource::NextUInt() {
     std::uint32_t t = state_[0];
     t ^= t << 11;

@@ -41,7 +41,7 @@ namespace Tween {
 TweenManager& Manager();
 
 // Durations and delays are seconds; a negative or non-finite one is an error (std::invalid_argument),
-// as are missing getters or setters.
+// as are a non-finite start or end value and missing getters or setters.
 
 TweenHandle DoFloat(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
 TweenHandle DoFloat(const Engine::Object& target, std::function<float()> getter, std::function<void(float)> setter,
