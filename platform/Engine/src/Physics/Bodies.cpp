@@ -18,6 +18,8 @@ namespace {
 // Below these speeds (units and radians per second) for two seconds a body falls asleep.
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
+// Rolling and spinning resistance of bodies, so that balls and limbs come to rest.
+constexpr btScalar kRollingFriction = 0.05f;
 // The inertia of a body without colliders: a ball of radius 0.5 of its mass.
 constexpr btScalar kBareInertia = 0.1f;
 
@@ -128,6 +130,8 @@ void World::Impl::Rebuild(int id) {
     rigid.updateInertiaTensor();
     rigid.setFriction(friction);
     rigid.setRestitution(restitution);
+    rigid.setRollingFriction(kRollingFriction);
+    rigid.setSpinningFriction(kRollingFriction);
     rigid.setSleepingThresholds(kSleepLinear, kSleepAngular);
     // Fast bodies are swept, so that a step longer than the body is thick does not jump a roof.
     if (b.childShapes.size() == 1 && innerRadius > 0) {

@@ -29,6 +29,14 @@ btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b
 btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return std::max(a->getRestitution(), b->getRestitution());
 }
+// Bodies carry a little rolling and spinning friction, so that a ball on a roof comes to rest; the
+// roof has none.
+btScalar CombinedRollingFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRollingFriction(), b->getRollingFriction());
+}
+btScalar CombinedSpinningFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getSpinningFriction(), b->getSpinningFriction());
+}
 
 constexpr btScalar kContactReach = 0.15f;
 
@@ -54,6 +62,8 @@ World::Impl::Impl() {
     gContactBreakingThreshold = kContactReach;
     gCalculateCombinedFrictionCallback = &CombinedFriction;
     gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+    gCalculateCombinedRollingFrictionCallback = &CombinedRollingFriction;
+    gCalculateCombinedSpinningFrictionCallback = &CombinedSpinningFriction;
     world.setGravity(ToBullet(gravity));
     // Static colliders are put to sleep, so that only what moves has its bounds refreshed each step.
     world.setForceUpdateAllAabbs(false);
