@@ -21,6 +21,8 @@ Matrix4 LocalMatrix(const Transform& t) {
            glm::scale(Matrix4(1.f), t.localScale());
 }
 
+constexpr int kTidyAfter = 256;
+
 }  // namespace
 
 // The collider's object in its body's frame: the local transforms from the collider's object up to
@@ -60,6 +62,11 @@ void World::Impl::PushTransforms() {
     // then the joints between those bodies.
     for (std::size_t i = 0; i < dirtyColliders.size(); ++i) RefreshCollider(dirtyColliders[i]);
     dirtyColliders.clear();
+    // A scene loaded in one go is a tree built one leaf at a time: build it again, balanced.
+    if (addedSinceTidy >= kTidyAfter) {
+        broadphase.optimize();
+        addedSinceTidy = 0;
+    }
     for (std::size_t i = 0; i < dirtyBodies.size(); ++i) {
         const int id = dirtyBodies[i];
         BodySlot& b = bodies[id];
@@ -194,7 +201,7 @@ void World::Impl::PlaceObject(int id) {
     if (s.inWorld && (!(dims == s.dims) || group != s.group)) {
         s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), min, max);
         if (wakes) WakeBodiesNear(min, max);
-        world.removeCollisionObject(s.object.get());
+        RemoveFromBroadphase(*s.object);
         s.inWorld = false;
     }
     if (!s.btShape || !(dims == s.dims)) {
@@ -219,12 +226,12 @@ void World::Impl::PlaceObject(int id) {
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     if (!s.inWorld) {
-        world.addCollisionObject(&object, group, group == Group::Static ? Group::Dynamic : 0);
-        object.setActivationState(ISLAND_SLEEPING);
+        AddToBroadphase(object, group, group == Group::Static ? Group::Dynamic : 0);
+        ++addedSinceTidy;
         s.group = group;
         s.inWorld = true;
     } else {
-        world.updateSingleAabb(&object);
+        RefreshBounds(object);
     }
     if (wakes) {
         object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
@@ -241,12 +248,39 @@ void World::Impl::RemoveObject(ColliderSlot& s) {
             s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), min, max);
             WakeBodiesNear(min, max);
         }
-        world.removeCollisionObject(s.object.get());
+        RemoveFromBroadphase(*s.object);
         s.inWorld = false;
     }
     s.object.reset();
     s.btShape.reset();
     s.dims = ShapeDims{};
+}
+
+void World::Impl::AddToBroadphase(btCollisionObject& object, int group, int mask) {
+    // Asleep and without an island, as Bullet keeps static objects.
+    object.setActivationState(ISLAND_SLEEPING);
+    object.setIslandTag(-1);
+    object.setCompanionId(-1);
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    object.setBroadphaseHandle(broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                      group, mask, &dispatcher));
+}
+
+void World::Impl::RemoveFromBroadphase(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
+}
+
+void World::Impl::RefreshBounds(btCollisionObject& object) {
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    broadphase.setAabb(object.getBroadphaseHandle(), min, max, &dispatcher);
 }
 
 void World::Impl::MoveBody(int id) {

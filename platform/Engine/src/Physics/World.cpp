@@ -80,7 +80,7 @@ World::Impl::~Impl() {
         if (b.inWorld) world.removeRigidBody(b.rigid.get());
     }
     for (ColliderSlot& c : colliders) {
-        if (c.inWorld) world.removeCollisionObject(c.object.get());
+        if (c.inWorld) RemoveFromBroadphase(*c.object);
     }
 }
 

@@ -3,6 +3,7 @@
 // The inside of a physics world: the Bullet dynamics world and, beside it, what each collider, body
 // and joint of the scene has become in it. Colliders without a body, and triggers, are collision
 // objects of their own; the solid colliders of a body are the children of its compound shape.
+// Colliders' own objects are known to Bullet's broad phase only (see AddToBroadphase).
 // Queries and the trigger pass answer with the exact geometry of each collider (Geometry.h) and use
 // Bullet's broad phase to find the candidates.
 
@@ -133,6 +134,7 @@ struct World::Impl {
     std::vector<int> dirtyColliders;
     std::vector<int> dirtyBodies;
     std::vector<int> dirtyJoints;
+    int addedSinceTidy = 0;  // collision objects added since the broad phase's tree was last rebuilt
 
     // --- buffers kept between steps and casts, so that neither allocates once warm ---
     std::vector<SceneObject*> walk;
@@ -172,6 +174,12 @@ struct World::Impl {
     void RefreshCollider(int id);
     void PlaceObject(int id);
     void RemoveObject(ColliderSlot& slot);
+    // Colliders' own objects live in the broad phase only, not in the dynamics world's list of
+    // objects, which Bullet walks whole several times in every step: static colliders cost nothing
+    // there until a body comes near them.
+    void AddToBroadphase(btCollisionObject& object, int group, int mask);
+    void RemoveFromBroadphase(btCollisionObject& object);
+    void RefreshBounds(btCollisionObject& object);
     void MoveBody(int id);
     int ResolveBody(const Collider& collider) const;
     void Attach(int collider, int body);
