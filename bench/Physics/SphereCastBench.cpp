@@ -156,8 +156,9 @@ void BM_PhysicsStepInTheCity(benchmark::State& state) {
         // The crates fall again every two seconds, so that the step is never one of sleepers only.
         if (++steps % 100 == 0) drop();
     }
-    state.counters["allocs/step"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations()));
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStepInTheCity);
 

@@ -65,10 +65,12 @@ struct Ragdoll {
         colliders.push_back(&skull);
         Tie<ConeTwistJoint>(head, chest, Vector3(0, -0.2f, 0), Vector3(0, 1, 0)).SetLimits(40, 40, 40);
         for (float side : {-0.15f, 0.15f}) {
-            Rigidbody& thigh = Part(scene, side < 0 ? "left thigh" : "right thigh", origin + Vector3(side, -0.4f, 0));
+            Rigidbody& thigh =
+                Part(scene, side < 0 ? "left thigh" : "right thigh", origin + Vector3(side, -0.4f, 0));
             Capsule(thigh, 0.08f, 0.5f);
             Tie<ConeTwistJoint>(thigh, pelvis, Vector3(0, 0.25f, 0), Vector3(0, -1, 0)).SetLimits(60, 30, 10);
-            Rigidbody& shin = Part(scene, side < 0 ? "left shin" : "right shin", origin + Vector3(side, -0.9f, 0));
+            Rigidbody& shin =
+                Part(scene, side < 0 ? "left shin" : "right shin", origin + Vector3(side, -0.9f, 0));
             Capsule(shin, 0.07f, 0.5f);
             auto& knee = Tie<HingeJoint>(shin, thigh, Vector3(0, 0.25f, 0), Vector3(1, 0, 0));
             knee.SetUseLimits(true);
@@ -78,7 +80,8 @@ struct Ragdoll {
 
     void TurnLimp() {
         for (Rigidbody* part : parts) part->SetIsKinematic(false);
-        parts[1]->SetAngularVelocity(Vector3(1.5f, 0, 0.5f));  // so that it falls over, not down its own length
+        parts[1]->SetAngularVelocity(
+            Vector3(1.5f, 0, 0.5f));  // so that it falls over, not down its own length
     }
     float WorstTear() const {
         float worst = 0.f;

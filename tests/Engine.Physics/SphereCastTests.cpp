@@ -289,7 +289,8 @@ TEST_F(SphereCastTest, ACastLeavesOutTheLayersItIsNotGiven) {
     hand.SetIsTrigger(true);
     Box("floor", Vector3(0.f), Vector3(4, 1, 4));
     const Vector3 origin = character.transform().position();
-    EXPECT_THAT(NamesOf(Physics::SphereCastAll(origin, 0.5f, kDown, 10.f)), ElementsAre("character", "hand", "floor"));
+    EXPECT_THAT(NamesOf(Physics::SphereCastAll(origin, 0.5f, kDown, 10.f)),
+                ElementsAre("character", "hand", "floor"));
     auto hits = Physics::SphereCastAll(origin, 0.5f, kDown, 10.f, ~Physics::LayerBit(kPlayer));
     ASSERT_THAT(NamesOf(hits), ElementsAre("floor"));
     EXPECT_NEAR(hits[0].distance, 2.f, 1e-4f);
@@ -297,7 +298,8 @@ TEST_F(SphereCastTest, ACastLeavesOutTheLayersItIsNotGiven) {
     std::vector<Physics::RaycastHit> buffer;
     buffer.reserve(8);
     const auto* storage = buffer.data();
-    EXPECT_EQ(Physics::SphereCastNonAlloc(origin, 0.5f, kDown, buffer, 10.f, ~Physics::LayerBit(kPlayer)), 1u);
+    EXPECT_EQ(Physics::SphereCastNonAlloc(origin, 0.5f, kDown, buffer, 10.f, ~Physics::LayerBit(kPlayer)),
+              1u);
     EXPECT_EQ(buffer[0].collider.Get(), hits[0].collider.Get());
     EXPECT_EQ(Physics::SphereCastNonAlloc(origin, 0.5f, kDown, buffer, 10.f), 3u);
     EXPECT_EQ(buffer.data(), storage);

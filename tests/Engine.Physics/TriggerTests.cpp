@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include <stdexcept>
-
 #include <string>
 #include <vector>
 
@@ -211,8 +210,8 @@ TEST_F(TriggerTest, AThrowingListenerIsLoggedAndTheOthersStillHear) {
     volume.SetEnabled(false);
     Steps(1);
     Log::RemoveListener(listener);
-    EXPECT_THAT(log, ElementsAre("volume Enter mover", "mover Enter volume", "volume Stay mover", "mover Stay volume",
-                                 "volume Exit mover", "mover Exit volume"));
+    EXPECT_THAT(log, ElementsAre("volume Enter mover", "mover Enter volume", "volume Stay mover",
+                                 "mover Stay volume", "volume Exit mover", "mover Exit volume"));
     EXPECT_THAT(errors, ElementsAre("Exception in OnTriggerEnter of volume: door jammed",
                                     "Exception in OnTriggerExit of volume: unknown error"));
     EXPECT_FALSE(Physics::World::Current().colliderCount() == 0);

@@ -239,7 +239,8 @@ void World::Impl::WriteBack() {
         if (!IsFinite(position) || !IsFinite(rotation) || !IsFinite(velocity) || !IsFinite(spin)) {
             // Never hand the scene a pose that is not a number: the body stops where it last was.
             Log::Error("Physics body " + rb.sceneObject().name() + " lost its finite pose and was stopped");
-            const btTransform last = btTransform(ToBullet(b.writtenRotation), ToBullet(b.writtenPosition)) * b.principal;
+            const btTransform last =
+                btTransform(ToBullet(b.writtenRotation), ToBullet(b.writtenPosition)) * b.principal;
             rigid.setWorldTransform(last);
             rigid.setInterpolationWorldTransform(last);
             rigid.setLinearVelocity(btVector3(0, 0, 0));

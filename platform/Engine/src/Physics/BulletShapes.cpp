@@ -74,8 +74,8 @@ btTransform PoseOf(const Shape& shape) {
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDims& d) {
     switch (d.kind) {
         case Shape::Kind::Box:
-            return std::make_unique<btBoxShape>(
-                btVector3(std::max(d.half.x, kSmallest), std::max(d.half.y, kSmallest), std::max(d.half.z, kSmallest)));
+            return std::make_unique<btBoxShape>(btVector3(
+                std::max(d.half.x, kSmallest), std::max(d.half.y, kSmallest), std::max(d.half.z, kSmallest)));
         case Shape::Kind::Point:
             return std::make_unique<btSphereShape>(std::max(d.radius, kSmallest));
         case Shape::Kind::Segment:

@@ -19,9 +19,9 @@ inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q
 // The measures a Bullet shape is built from; a shape is built again only when they change.
 struct ShapeDims {
     Shape::Kind kind = Shape::Kind::Point;
-    Vector3 half{0.f};    // box
-    float radius = 0.f;   // sphere, capsule
-    float length = 0.f;   // capsule: the segment between the two caps' centres
+    Vector3 half{0.f};   // box
+    float radius = 0.f;  // sphere, capsule
+    float length = 0.f;  // capsule: the segment between the two caps' centres
     bool operator==(const ShapeDims&) const = default;
 };
 

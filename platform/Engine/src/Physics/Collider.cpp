@@ -38,7 +38,8 @@ void Collider::SetLayer(int value) {
 }
 
 void Collider::SetBounciness(float value) {
-    if (!(value >= 0.f && value <= 1.f)) throw std::invalid_argument("Collider bounciness must be from 0 to 1");
+    if (!(value >= 0.f && value <= 1.f))
+        throw std::invalid_argument("Collider bounciness must be from 0 to 1");
     bounciness_ = value;
     GeometryChanged();
 }

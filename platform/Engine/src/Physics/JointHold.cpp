@@ -75,7 +75,8 @@ void World::Impl::Hold(int id) {
         std::unique_ptr<btConeTwistConstraint> c;
         if (other != nullptr) {
             BodySlot& b = bodies[other->slot_];
-            c = std::make_unique<btConeTwistConstraint>(rigidA, *b.rigid, inA, b.principal.inverse() * j.frameB);
+            c = std::make_unique<btConeTwistConstraint>(rigidA, *b.rigid, inA,
+                                                        b.principal.inverse() * j.frameB);
         } else {
             c = std::make_unique<btConeTwistConstraint>(rigidA, inA);
         }

@@ -15,7 +15,8 @@ std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 dire
 
 std::size_t SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::vector<RaycastHit>& hits,
                                float maxDistance, LayerMask layers, QueryTriggerInteraction triggers) {
-    return World::Current().SphereCastNonAlloc(origin, radius, direction, hits, maxDistance, layers, triggers);
+    return World::Current().SphereCastNonAlloc(origin, radius, direction, hits, maxDistance, layers,
+                                               triggers);
 }
 
 Vector3 gravity() { return World::Current().gravity(); }

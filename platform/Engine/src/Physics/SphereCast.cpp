@@ -74,7 +74,8 @@ std::size_t World::Impl::SphereCast(Vector3 origin, float radius, Vector3 direct
         btVector3 worldMax;
         broadphase.getBroadphaseAabb(worldMin, worldMax);
         const Vector3 reach(radius + 1.f);
-        const float exit = ExitDistance(origin, dir, FromBullet(worldMin) - reach, FromBullet(worldMax) + reach);
+        const float exit =
+            ExitDistance(origin, dir, FromBullet(worldMin) - reach, FromBullet(worldMax) + reach);
         if (exit < 0.f) return 0;
         // A little further than asked, so that the broad phase's rounding never drops a collider
         // touched at the very end; the exact test keeps to the distance.
@@ -85,11 +86,13 @@ std::size_t World::Impl::SphereCast(Vector3 origin, float radius, Vector3 direct
         collect.out = &candidates;
         const btVector3 unit = ToBullet(dir);
         for (int i = 0; i < 3; ++i) {
-            collect.m_rayDirectionInverse[i] = unit[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
+            collect.m_rayDirectionInverse[i] =
+                unit[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
             collect.m_signs[i] = collect.m_rayDirectionInverse[i] < 0 ? 1u : 0u;
         }
         collect.m_lambda_max = unit.dot(to - from);
-        broadphase.rayTest(from, to, collect, btVector3(-radius, -radius, -radius), btVector3(radius, radius, radius));
+        broadphase.rayTest(from, to, collect, btVector3(-radius, -radius, -radius),
+                           btVector3(radius, radius, radius));
     } else {
         Candidates(ToBullet(origin - Vector3(radius)), ToBullet(origin + Vector3(radius)));
     }

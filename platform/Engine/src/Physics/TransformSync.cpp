@@ -14,7 +14,9 @@
 namespace Engine::Physics {
 namespace {
 
-btTransform ObjectPose(const Transform& t) { return btTransform(ToBullet(t.rotation()), ToBullet(t.position())); }
+btTransform ObjectPose(const Transform& t) {
+    return btTransform(ToBullet(t.rotation()), ToBullet(t.position()));
+}
 
 Matrix4 LocalMatrix(const Transform& t) {
     return glm::translate(Matrix4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -174,7 +176,8 @@ void World::Impl::RefreshCollider(int id) {
         // A solid part of its body: the body's compound holds it.
         RemoveObject(s);
         BodySlot& b = bodies[s.body];
-        if (!s.inCompound || s.builtVersion != s.geometryVersion || InBodyMatrix(c, *b.body) != s.builtInBody) {
+        if (!s.inCompound || s.builtVersion != s.geometryVersion ||
+            InBodyMatrix(c, *b.body) != s.builtInBody) {
             b.rebuild = true;
             QueueBody(s.body);
         }
@@ -264,8 +267,8 @@ void World::Impl::AddToBroadphase(btCollisionObject& object, int group, int mask
     btVector3 min;
     btVector3 max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    object.setBroadphaseHandle(broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
-                                                      group, mask, &dispatcher));
+    object.setBroadphaseHandle(broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(),
+                                                      &object, group, mask, &dispatcher));
 }
 
 void World::Impl::RemoveFromBroadphase(btCollisionObject& object) {
@@ -309,7 +312,8 @@ void World::Impl::MoveBody(int id) {
 struct BodiesInBox : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex2() == static_cast<int>(ObjectKind::Body) && !object->isStaticOrKinematicObject())
+        if (object->getUserIndex2() == static_cast<int>(ObjectKind::Body) &&
+            !object->isStaticOrKinematicObject())
             object->activate(true);
         return true;
     }

@@ -142,4 +142,3 @@ void World::Impl::Deliver(Collider& self, const Ref<Collider>& other, TriggerEve
 }
 
 }  // namespace Engine::Physics
-

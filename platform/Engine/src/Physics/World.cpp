@@ -141,8 +141,9 @@ void World::SetFriction(float value) {
     impl_->SetFriction(value);
 }
 
-std::vector<RaycastHit> World::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                             LayerMask layers, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> World::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                             float maxDistance, LayerMask layers,
+                                             QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     impl_->SphereCast(origin, radius, direction, maxDistance, layers, triggers, hits);
     return hits;
@@ -230,7 +231,8 @@ void World::Register(Rigidbody& body) {
         SceneObject* o = w.walk.back();
         w.walk.pop_back();
         for (const auto& c : o->components()) {
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider != nullptr && collider->slot_ >= 0)
+            if (auto* collider = dynamic_cast<Collider*>(c.get());
+                collider != nullptr && collider->slot_ >= 0)
                 w.QueueCollider(collider->slot_);
         }
         for (const auto& child : o->children()) w.walk.push_back(child.get());
@@ -292,7 +294,8 @@ void World::TransformChanged(Transform& transform) {
     if (w.liveColliders == 0 && w.bodies.size() == w.freeBodies.size()) return;
     SceneObject& object = transform.sceneObject();
     // Writes come in runs on one object (position, then rotation): note it once.
-    if (!w.changedObjects.empty() && w.changedObjects.back().Raw() == &object && w.changedObjects.back()) return;
+    if (!w.changedObjects.empty() && w.changedObjects.back().Raw() == &object && w.changedObjects.back())
+        return;
     w.changedObjects.emplace_back(&object);
     // Without steps or queries (time stopped) the list must not grow for ever: fold it into the
     // colliders and bodies it touches, which are noted once each.

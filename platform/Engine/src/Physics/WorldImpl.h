@@ -47,9 +47,9 @@ struct ColliderSlot {
     std::uint64_t order = 0;       // registration order: ties in casts, trigger pair keys
     Shape shape;                   // world geometry as of the last push
     Bounds bounds;
-    int body = -1;                 // the body slot it belongs to; -1 for a static collider
-    bool queued = false;           // waits in dirtyColliders
-    int geometryVersion = 0;       // counts changes of its own geometry and settings
+    int body = -1;            // the body slot it belongs to; -1 for a static collider
+    bool queued = false;      // waits in dirtyColliders
+    int geometryVersion = 0;  // counts changes of its own geometry and settings
     // A solid collider of a body: what its body's compound was last built from.
     bool inCompound = false;
     Matrix4 builtInBody{0.f};
@@ -68,8 +68,8 @@ struct BodySlot {
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // the compound's children
-    std::unique_ptr<btEmptyShape> empty;                          // the shape of a body without colliders
-    btTransform principal = btTransform::getIdentity();           // centre of mass in the object's frame
+    std::unique_ptr<btEmptyShape> empty;                         // the shape of a body without colliders
+    btTransform principal = btTransform::getIdentity();          // centre of mass in the object's frame
     std::vector<int> members;  // collider slots that belong to it, solid or not
     bool inWorld = false;
     bool kinematic = false;  // as added to the Bullet world
@@ -201,8 +201,8 @@ struct World::Impl {
     void ReleaseJointsOf(int body);
 
     // --- queries (SphereCast.cpp) ---
-    std::size_t SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, LayerMask layers,
-                           QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
+    std::size_t SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                           LayerMask layers, QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
     void Candidates(const btVector3& min, const btVector3& max);
 
     // --- triggers (Triggers.cpp) ---

@@ -62,8 +62,9 @@ public:
 
     std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                           LayerMask layers, QueryTriggerInteraction triggers);
-    std::size_t SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::vector<RaycastHit>& hits,
-                                   float maxDistance, LayerMask layers, QueryTriggerInteraction triggers);
+    std::size_t SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
+                                   std::vector<RaycastHit>& hits, float maxDistance, LayerMask layers,
+                                   QueryTriggerInteraction triggers);
     // Brings the physics world up to date with every transform (queries and steps do it themselves).
     void SyncTransforms();
     // One physics step of the given length; the runtime calls it in every fixed step. A step asked
