@@ -207,6 +207,28 @@ TEST_F(PhysicsTest, SimulatedBodiesCollideWithEachOtherAndBounceAsBouncyAsTheBou
     EXPECT_THROW(bouncy.GetComponent<SphereCollider>()->SetBounciness(1.5f), std::invalid_argument);
 }
 
+TEST_F(PhysicsTest, AKinematicBodyPushesWhatIsInItsWayAndIsNotPushedBack) {
+    struct Slide : Behaviour {
+        void FixedUpdate() override {
+            transform().SetPosition(transform().position() + Vector3(0.05f, 0, 0));
+        }
+    };
+    Box("roof", Vector3(0.f), Vector3(20, 1, 4));
+    SceneObject& crate = Object("crate", Vector3(0, 1, 0));
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    SceneObject& plough = Object("plough", Vector3(-3, 1.1f, 0));
+    plough.AddComponent<BoxCollider>().SetSize(Vector3(0.5f, 1.2f, 3));
+    plough.AddComponent<Rigidbody>().SetIsKinematic(true);
+    plough.AddComponent<Slide>();
+    Steps(100);
+    const float ploughX = plough.transform().position().x;
+    EXPECT_NEAR(ploughX, -3.f + 0.05f * 99, 1e-4f);  // where its own motion took it, nothing else
+    // The crate went ahead of the plough, never through it.
+    EXPECT_GT(crate.transform().position().x, ploughX + 0.7f);
+    EXPECT_GT(crate.transform().position().x, 1.f);
+}
+
 TEST_F(PhysicsTest, BodySettersRefuseValuesThatAreNotFinite) {
     SceneObject& object = Object("body", Vector3(1, 2, 3));
     auto& rb = object.AddComponent<Rigidbody>();
