@@ -1,18 +1,42 @@
 // Sphere casts among the 5000 boxes of the distant city: static boxes of very different sizes
-// spread over a wide, deep area, the worst case the game's physics meets.
+// spread over a wide, deep area, the worst case the game's physics meets; and physics steps in that
+// city while a few bodies tumble. Heap allocations are counted, since the per-frame path must make
+// none once warm.
 
 #include <Engine/Physics/BoxCollider.h>
 #include <Engine/Physics/Physics.h>
+#include <Engine/Physics/Rigidbody.h>
+#include <Engine/Physics/SphereCollider.h>
+#include <Engine/Physics/World.h>
 #include <Engine/Random.h>
 #include <Engine/Runtime.h>
 #include <Engine/Scene.h>
 #include <Engine/SceneObject.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 using namespace Engine;
+
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot see that the replaced operator new is malloc underneath.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -68,6 +92,75 @@ void BM_SphereCastOneFrameOfFall(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SphereCastOneFrameOfFall);
+
+// The same cast into a buffer kept from frame to frame, as the falling character makes it.
+void BM_SphereCastOneFrameOfFallIntoABuffer(benchmark::State& state) {
+    City city;
+    const auto origins = city.Origins(0.f, 150.f);
+    std::vector<Physics::RaycastHit> hits;
+    hits.reserve(16);
+    std::size_t i = 0;
+    std::size_t count = 0;
+    const std::size_t allocationsBefore = g_allocations.load();
+    for (auto _ : state) {
+        count += Physics::SphereCastNonAlloc(origins[i++ & 255], 0.5f, Vector3(0, -1, 0), hits, 2.f);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["hits/cast"] = benchmark::Counter(static_cast<double>(count) / iterations);
+    state.counters["allocs/cast"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) / iterations);
+}
+BENCHMARK(BM_SphereCastOneFrameOfFallIntoABuffer);
+
+// One physics step in the city while a dozen crates tumble onto a roof and a kinematic body walks
+// through a trigger: contacts, the write-back into transforms and the trigger pass.
+void BM_PhysicsStepInTheCity(benchmark::State& state) {
+    City city;
+    Scene& scene = city.runtime.scenes().persistentScene();
+    SceneObject& roof = scene.CreateObject("roof");
+    roof.transform().SetPosition(Vector3(0, 200, 0));
+    roof.AddComponent<BoxCollider>().SetSize(Vector3(20, 1, 20));
+    SceneObject& gate = scene.CreateObject("gate");
+    gate.transform().SetPosition(Vector3(0, 202, 5));
+    auto& volume = gate.AddComponent<BoxCollider>();
+    volume.SetSize(Vector3(4, 4, 4));
+    volume.SetIsTrigger(true);
+    SceneObject& walker = scene.CreateObject("walker");
+    walker.AddComponent<SphereCollider>();
+    walker.AddComponent<Rigidbody>().SetIsKinematic(true);
+    std::vector<Rigidbody*> crates;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& crate = scene.CreateObject("crate");
+        crate.AddComponent<BoxCollider>().SetSize(Vector3(0.8f, 0.5f, 0.6f));
+        crates.push_back(&crate.AddComponent<Rigidbody>());
+    }
+    auto drop = [&] {
+        for (std::size_t i = 0; i < crates.size(); ++i) {
+            const float k = static_cast<float>(i);
+            crates[i]->SetPosition(Vector3(-4.f + 0.7f * k, 203.f + 0.4f * k, -1.f + 0.2f * k));
+            crates[i]->SetVelocity(Vector3(0.f));
+            crates[i]->SetAngularVelocity(Vector3(1.f, 0.5f * k, 0.f));
+        }
+    };
+    drop();
+    Physics::World& world = Physics::World::Current();
+    const float step = city.runtime.time().fixedDeltaTime;
+    for (int i = 0; i < 200; ++i) world.Simulate(step);  // warm: every buffer has grown
+    drop();
+    int steps = 0;
+    const std::size_t allocationsBefore = g_allocations.load();
+    for (auto _ : state) {
+        walker.transform().SetPosition(Vector3(-4.f + 0.05f * static_cast<float>(steps % 160), 202.f, 5.f));
+        world.Simulate(step);
+        // The crates fall again every two seconds, so that the step is never one of sleepers only.
+        if (++steps % 100 == 0) drop();
+    }
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PhysicsStepInTheCity);
 
 // From above every roof to the ground.
 void BM_SphereCastTopToGround(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 
@@ -33,8 +34,9 @@ TEST_P(LandingTest, LimpBodyDropsOntoTheRoofAndStaysThere) {
     Steps(150);
     const Vector3 settled = body.transform().position();
     EXPECT_NEAR(settled.y, c.restingHeight, 2e-3f);
-    EXPECT_NEAR(settled.x, 0.3f, 1e-4f);
-    EXPECT_NEAR(settled.z, -0.2f, 1e-4f);
+    // A body that can turn meets the roof at one point first and rocks a little before it rests.
+    EXPECT_NEAR(settled.x, 0.3f, 5e-3f);
+    EXPECT_NEAR(settled.z, -0.2f, 5e-3f);
     // No sinking and no jitter afterwards.
     float lowest = settled.y;
     float highest = settled.y;
@@ -62,14 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
         LandingCase{"UprightCapsule", [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }, 1.5f},
         LandingCase{"LyingCapsule", [](SceneObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(2); },
                     1.f},
-        LandingCase{"LimbsOnChildren",
+        LandingCase{"PartsOnChildren",
                     [](SceneObject& o) {
-                        // A body whose colliders sit on child objects, the lowest 1.2 below its origin.
-                        auto& torso = o.CreateChild("torso").AddComponent<CapsuleCollider>();
-                        torso.transform().SetLocalPosition(Vector3(0, 0, 0));
-                        auto& foot = o.CreateChild("foot").AddComponent<SphereCollider>();
-                        foot.transform().SetLocalPosition(Vector3(0.2f, -1.f, 0));
-                        foot.SetRadius(0.2f);
+                        // A body whose colliders sit on child objects: a seat whose underside is 1.2
+                        // below the body's origin, and a ball above it that the seat carries.
+                        auto& seat = o.CreateChild("seat").AddComponent<BoxCollider>();
+                        seat.transform().SetLocalPosition(Vector3(0, -1.f, 0));
+                        seat.SetSize(Vector3(1.f, 0.4f, 1.f));
+                        auto& ball = o.CreateChild("ball").AddComponent<SphereCollider>();
+                        ball.transform().SetLocalPosition(Vector3(0, 0.5f, 0));
+                        ball.SetRadius(0.3f);
                     },
                     1.7f}),
     [](const ::testing::TestParamInfo<LandingCase>& info) { return std::string(info.param.name); });
@@ -171,6 +175,103 @@ TEST_F(PhysicsTest, ForcesAndDrag) {
     EXPECT_THROW(rb.SetMass(0.f), std::invalid_argument);
     EXPECT_THROW(rb.SetDrag(-1.f), std::invalid_argument);
     EXPECT_FLOAT_EQ(rb.mass(), 2.f);
+}
+
+TEST_F(PhysicsTest, SimulatedBodiesCollideWithEachOtherAndBounceAsBouncyAsTheBouncierSide) {
+    Box("roof", Vector3(0.f), Vector3(10, 1, 10));
+    // A crate dropped on a crate comes to rest on top of it.
+    SceneObject& lower = Object("lower", Vector3(0, 1.5f, 0));
+    lower.AddComponent<BoxCollider>();
+    lower.AddComponent<Rigidbody>();
+    SceneObject& upper = Object("upper", Vector3(0.1f, 4, 0));
+    upper.AddComponent<BoxCollider>();
+    upper.AddComponent<Rigidbody>();
+    // A bouncy ball beside them comes back up; a dead one does not.
+    SceneObject& bouncy = Object("bouncy", Vector3(3, 3, 0));
+    bouncy.AddComponent<SphereCollider>().SetBounciness(0.8f);
+    auto& bouncyBody = bouncy.AddComponent<Rigidbody>();
+    SceneObject& dead = Object("dead", Vector3(-3, 3, 0));
+    dead.AddComponent<SphereCollider>();
+    auto& deadBody = dead.AddComponent<Rigidbody>();
+    float bouncyUp = 0.f;
+    float deadUp = 0.f;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        bouncyUp = std::max(bouncyUp, bouncyBody.velocity().y);
+        deadUp = std::max(deadUp, deadBody.velocity().y);
+    }
+    EXPECT_NEAR(lower.transform().position().y, 1.f, 0.02f);
+    EXPECT_NEAR(upper.transform().position().y, 2.f, 0.03f);
+    EXPECT_GT(bouncyUp, 1.5f);
+    EXPECT_LT(deadUp, 0.5f);
+    EXPECT_THROW(bouncy.GetComponent<SphereCollider>()->SetBounciness(1.5f), std::invalid_argument);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyPushesWhatIsInItsWayAndIsNotPushedBack) {
+    struct Slide : Behaviour {
+        void FixedUpdate() override {
+            transform().SetPosition(transform().position() + Vector3(0.05f, 0, 0));
+        }
+    };
+    Box("roof", Vector3(0.f), Vector3(20, 1, 4));
+    SceneObject& crate = Object("crate", Vector3(0, 1, 0));
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    SceneObject& plough = Object("plough", Vector3(-3, 1.1f, 0));
+    plough.AddComponent<BoxCollider>().SetSize(Vector3(0.5f, 1.2f, 3));
+    plough.AddComponent<Rigidbody>().SetIsKinematic(true);
+    plough.AddComponent<Slide>();
+    Steps(100);
+    const float ploughX = plough.transform().position().x;
+    EXPECT_NEAR(ploughX, -3.f + 0.05f * 99, 1e-4f);  // where its own motion took it, nothing else
+    // The crate went ahead of the plough, never through it.
+    EXPECT_GT(crate.transform().position().x, ploughX + 0.7f);
+    EXPECT_GT(crate.transform().position().x, 1.f);
+}
+
+TEST_F(PhysicsTest, BodySettersRefuseValuesThatAreNotFinite) {
+    SceneObject& object = Object("body", Vector3(1, 2, 3));
+    auto& rb = object.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetVelocity(Vector3(1, 0, 0));
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"velocity", [&] { rb.SetVelocity(Vector3(nan, 0, 0)); }},
+        {"infinite velocity", [&] { rb.SetVelocity(Vector3(0, inf, 0)); }},
+        {"angular velocity", [&] { rb.SetAngularVelocity(Vector3(0, 0, nan)); }},
+        {"position", [&] { rb.SetPosition(Vector3(nan)); }},
+        {"rotation", [&] { rb.SetRotation(Quaternion(nan, 0, 0, 0)); }},
+        {"zero rotation", [&] { rb.SetRotation(Quaternion(0, 0, 0, 0)); }},
+        {"force", [&] { rb.AddForce(Vector3(inf, 0, 0)); }},
+        {"impulse adding up to infinity",
+         [&] {
+             rb.SetMass(1e-3f);
+             rb.AddForce(Vector3(3e38f, 0, 0), ForceMode::Impulse);
+         }},
+        {"angular drag", [&] { rb.SetAngularDrag(nan); }},
+    };
+    for (const auto& c : cases) EXPECT_THROW(c.call(), std::invalid_argument) << c.what;
+    // Nothing was poisoned: the body goes on as it was.
+    Steps(50);
+    ExpectNear(object.transform().position(), Vector3(2, 2, 3), 0.02f);
+    ExpectNear(rb.velocity(), Vector3(1, 0, 0), 1e-3f);
+}
+
+TEST_F(PhysicsTest, ABodyAsleepOnARoofFallsWhenTheRoofGoes) {
+    auto& roof = Box("roof", Vector3(0.f), Vector3(4, 1, 4));
+    SceneObject& crate = Object("crate", Vector3(0, 1, 0));
+    crate.AddComponent<BoxCollider>();
+    auto& rb = crate.AddComponent<Rigidbody>();
+    Steps(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    Destroy(roof.sceneObject());
+    Steps(30);
+    EXPECT_FALSE(rb.IsSleeping());
+    EXPECT_LT(crate.transform().position().y, 0.f);
 }
 
 TEST_F(PhysicsTest, ColliderBelongsToTheNearestEnabledBody) {

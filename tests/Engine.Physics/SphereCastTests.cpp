@@ -269,7 +269,41 @@ TEST_F(SphereCastTest, BadArgumentsAreRejected) {
     EXPECT_THROW(Physics::SphereCastAll(Vector3(nan, 0, 0), 0.5f, kDown, 10.f), std::invalid_argument);
     EXPECT_THROW(Physics::SphereCastAll(Vector3(0.f), 0.5f, Vector3(0, nan, 0), 10.f), std::invalid_argument);
     EXPECT_THROW(Physics::SphereCastAll(Vector3(0.f), 0.5f, kDown, nan), std::invalid_argument);
+    const float inf = Physics::Infinity;
+    EXPECT_THROW(Physics::SphereCastAll(Vector3(0, -inf, 0), 0.5f, kDown, 10.f), std::invalid_argument);
+    EXPECT_THROW(Physics::SphereCastAll(Vector3(0.f), 0.5f, Vector3(inf, 0, 0), 10.f), std::invalid_argument);
+    std::vector<Physics::RaycastHit> buffer;
+    EXPECT_THROW(Physics::SphereCastNonAlloc(Vector3(nan), 0.5f, kDown, buffer), std::invalid_argument);
     EXPECT_EQ(Physics::SphereCastAll(Vector3(0.f), 0.5f, kDown).size(), 1u);  // unlimited by default
+}
+
+TEST_F(SphereCastTest, ACastLeavesOutTheLayersItIsNotGiven) {
+    // The falling character casts from inside its own colliders every frame: with its layer left
+    // out of the mask the first hit is the floor below, not itself at distance 0.
+    constexpr int kPlayer = 8;
+    SceneObject& character = Object("character", Vector3(0, 3, 0));
+    character.AddComponent<Rigidbody>().SetIsKinematic(true);
+    character.AddComponent<CapsuleCollider>().SetLayer(kPlayer);
+    auto& hand = character.CreateChild("hand").AddComponent<SphereCollider>();
+    hand.SetLayer(kPlayer);
+    hand.SetIsTrigger(true);
+    Box("floor", Vector3(0.f), Vector3(4, 1, 4));
+    const Vector3 origin = character.transform().position();
+    EXPECT_THAT(NamesOf(Physics::SphereCastAll(origin, 0.5f, kDown, 10.f)),
+                ElementsAre("character", "hand", "floor"));
+    auto hits = Physics::SphereCastAll(origin, 0.5f, kDown, 10.f, ~Physics::LayerBit(kPlayer));
+    ASSERT_THAT(NamesOf(hits), ElementsAre("floor"));
+    EXPECT_NEAR(hits[0].distance, 2.f, 1e-4f);
+    // The buffered form gives the same answer and keeps its buffer between casts.
+    std::vector<Physics::RaycastHit> buffer;
+    buffer.reserve(8);
+    const auto* storage = buffer.data();
+    EXPECT_EQ(Physics::SphereCastNonAlloc(origin, 0.5f, kDown, buffer, 10.f, ~Physics::LayerBit(kPlayer)),
+              1u);
+    EXPECT_EQ(buffer[0].collider.Get(), hits[0].collider.Get());
+    EXPECT_EQ(Physics::SphereCastNonAlloc(origin, 0.5f, kDown, buffer, 10.f), 3u);
+    EXPECT_EQ(buffer.data(), storage);
+    EXPECT_THROW(character.GetComponent<CapsuleCollider>()->SetLayer(32), std::invalid_argument);
 }
 
 TEST(PhysicsWorldLifetime, EachRuntimeStartsWithAFreshWorld) {

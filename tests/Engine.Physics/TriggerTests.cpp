@@ -1,5 +1,7 @@
+#include <Engine/Log.h>
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,32 @@ TEST_F(TriggerTest, ListenerMayDisableAndDestroyDuringDelivery) {
     EXPECT_EQ(breaker.enters, 1);
     // The mover still hears of the enter of this step; once its collider is off the pair ends.
     EXPECT_THAT(log, ElementsAre("mover Enter volume"));
+}
+
+TEST_F(TriggerTest, AThrowingListenerIsLoggedAndTheOthersStillHear) {
+    struct Throws : Behaviour {
+        void OnTriggerEnter(Collider&) override { throw std::runtime_error("door jammed"); }
+        void OnTriggerExit(Collider&) override { throw 42; }
+    };
+    std::vector<std::string> errors;
+    const int listener = Log::AddListener([&](LogLevel level, const std::string& message) {
+        if (level == LogLevel::Exception) errors.push_back(message);
+    });
+    auto& volume = Volume(Vector3(0.f));
+    volume.sceneObject().AddComponent<Throws>();
+    Listen(volume.sceneObject(), "volume");  // after the thrower on the same object
+    SceneObject& mover = Mover();
+    mover.GetComponent<Walker>()->stepLength = 0.f;
+    Listen(mover, "mover");
+    Steps(2);
+    volume.SetEnabled(false);
+    Steps(1);
+    Log::RemoveListener(listener);
+    EXPECT_THAT(log, ElementsAre("volume Enter mover", "mover Enter volume", "volume Stay mover",
+                                 "mover Stay volume", "volume Exit mover", "mover Exit volume"));
+    EXPECT_THAT(errors, ElementsAre("Exception in OnTriggerEnter of volume: door jammed",
+                                    "Exception in OnTriggerExit of volume: unknown error"));
+    EXPECT_FALSE(Physics::World::Current().colliderCount() == 0);
 }
 
 TEST_F(TriggerTest, TaggedOtherColliderCanBeChecked) {

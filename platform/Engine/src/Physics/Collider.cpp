@@ -3,12 +3,15 @@
 #include <Engine/Physics/World.h>
 #include <Engine/SceneObject.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "Geometry.h"
 
 namespace Engine {
 
 Collider::~Collider() {
-    if (proxy_ < 0) return;
+    if (slot_ < 0) return;
     if (Physics::World* world = Physics::World::Find()) world->Unregister(*this);
 }
 
@@ -19,9 +22,29 @@ void Collider::OnDisable() {
 }
 
 void Collider::GeometryChanged() {
-    if (proxy_ < 0) return;
-    if (Physics::World* world = Physics::World::Find()) world->GeometryChanged(*this);
+    if (slot_ < 0) return;
+    if (Physics::World* world = Physics::World::Find()) world->ColliderChanged(*this);
 }
+
+void Collider::SetIsTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    GeometryChanged();
+}
+
+void Collider::SetLayer(int value) {
+    if (value < 0 || value > 31) throw std::invalid_argument("Collider layer must be from 0 to 31");
+    layer_ = value;
+}
+
+void Collider::SetBounciness(float value) {
+    if (!(value >= 0.f && value <= 1.f))
+        throw std::invalid_argument("Collider bounciness must be from 0 to 1");
+    bounciness_ = value;
+    GeometryChanged();
+}
+
+Physics::Shape Collider::worldShape() const { return ShapeIn(transform().localToWorldMatrix()); }
 
 Bounds Collider::bounds() const { return Physics::detail::ShapeBounds(worldShape()); }
 

@@ -1,7 +1,6 @@
 #include <Engine/Physics/BoxCollider.h>
 #include <Engine/Physics/CapsuleCollider.h>
 #include <Engine/Physics/SphereCollider.h>
-#include <Engine/Transform.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +28,7 @@ struct Frame {
     float scale[3];
 };
 
-Frame FrameOf(const Transform& transform) {
-    const Matrix4 m = transform.localToWorldMatrix();
+Frame FrameOf(const Matrix4& m) {
     Frame f;
     f.origin = Vector3(m[3]);
     static const Vector3 kUnit[3] = {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)};
@@ -63,8 +61,8 @@ void BoxCollider::SetSize(Vector3 value) {
     GeometryChanged();
 }
 
-Physics::Shape BoxCollider::worldShape() const {
-    const Frame f = FrameOf(transform());
+Physics::Shape BoxCollider::ShapeIn(const Matrix4& objectToSpace) const {
+    const Frame f = FrameOf(objectToSpace);
     Physics::Shape s;
     s.kind = Physics::Shape::Kind::Box;
     s.a = PointIn(f, center_);
@@ -87,8 +85,8 @@ void SphereCollider::SetRadius(float value) {
     GeometryChanged();
 }
 
-Physics::Shape SphereCollider::worldShape() const {
-    const Frame f = FrameOf(transform());
+Physics::Shape SphereCollider::ShapeIn(const Matrix4& objectToSpace) const {
+    const Frame f = FrameOf(objectToSpace);
     Physics::Shape s;
     s.kind = Physics::Shape::Kind::Point;
     s.a = PointIn(f, center_);
@@ -121,8 +119,8 @@ void CapsuleCollider::SetDirection(int axis) {
     GeometryChanged();
 }
 
-Physics::Shape CapsuleCollider::worldShape() const {
-    const Frame f = FrameOf(transform());
+Physics::Shape CapsuleCollider::ShapeIn(const Matrix4& objectToSpace) const {
+    const Frame f = FrameOf(objectToSpace);
     const int along = direction_;
     const float across = std::max(f.scale[(along + 1) % 3], f.scale[(along + 2) % 3]);
     Physics::Shape s;

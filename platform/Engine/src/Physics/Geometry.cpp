@@ -408,9 +408,4 @@ Vector3 NormalAt(const Shape& shape, Vector3 point, Vector3 fallback) {
     return fallback;
 }
 
-float Thickness(const Shape& shape) {
-    if (shape.kind != Shape::Kind::Box) return 2.f * shape.radius;
-    return 2.f * std::min({shape.half.x, shape.half.y, shape.half.z});
-}
-
 }  // namespace Engine::Physics::detail

@@ -33,7 +33,4 @@ bool SweepSphere(const Shape& shape, Vector3 origin, Vector3 dir, float radius, 
 // The outward normal of the shape at a point on (or next to) its surface; fallback when it has none.
 Vector3 NormalAt(const Shape& shape, Vector3 point, Vector3 fallback);
 
-// The thinnest measure of the shape, used to keep fast bodies from passing through others.
-float Thickness(const Shape& shape);
-
 }  // namespace Engine::Physics::detail

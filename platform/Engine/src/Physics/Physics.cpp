@@ -4,8 +4,19 @@
 namespace Engine::Physics {
 
 std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                      LayerMask layers, QueryTriggerInteraction triggers) {
+    return World::Current().SphereCastAll(origin, radius, direction, maxDistance, layers, triggers);
+}
+
+std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                       QueryTriggerInteraction triggers) {
-    return World::Current().SphereCastAll(origin, radius, direction, maxDistance, triggers);
+    return World::Current().SphereCastAll(origin, radius, direction, maxDistance, AllLayers, triggers);
+}
+
+std::size_t SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::vector<RaycastHit>& hits,
+                               float maxDistance, LayerMask layers, QueryTriggerInteraction triggers) {
+    return World::Current().SphereCastNonAlloc(origin, radius, direction, hits, maxDistance, layers,
+                                               triggers);
 }
 
 Vector3 gravity() { return World::Current().gravity(); }

@@ -13,7 +13,7 @@ public:
     Vector3 size() const { return size_; }
     void SetSize(Vector3 value);  // no component may be negative
 
-    Physics::Shape worldShape() const override;
+    Physics::Shape ShapeIn(const Matrix4& objectToSpace) const override;
 
 private:
     Vector3 center_{0.f};

@@ -18,7 +18,7 @@ public:
     int direction() const { return direction_; }
     void SetDirection(int axis);  // 0, 1 or 2
 
-    Physics::Shape worldShape() const override;
+    Physics::Shape ShapeIn(const Matrix4& objectToSpace) const override;
 
 private:
     Vector3 center_{0.f};

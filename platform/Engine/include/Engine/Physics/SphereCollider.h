@@ -13,7 +13,7 @@ public:
     float radius() const { return radius_; }
     void SetRadius(float value);  // zero or more
 
-    Physics::Shape worldShape() const override;
+    Physics::Shape ShapeIn(const Matrix4& objectToSpace) const override;
 
 private:
     Vector3 center_{0.f};
