@@ -131,6 +131,19 @@ TEST_F(PictureTest, IconSheetCellsAreNumberedRowByRowFromTheTopLeft) {
     EXPECT_FALSE(resources().LoadSpriteSheet("UI/Icons/Nothing"));
 }
 
+TEST_F(PictureTest, PicturesDrawnInCodeAreServedByPathInPlaceOfFiles) {
+    WritePng("UI/Icons/Coin", 2, 2, Gradient(2, 2));
+    const auto drawn = std::make_shared<const Texture>(4, 1, std::vector<std::uint8_t>(16, 7));
+    resources().RegisterPicture("UI/Icons/Coin", drawn);
+    EXPECT_EQ(resources().LoadTexture("UI/Icons/Coin"), drawn);
+    resources().RegisterSpriteSheet("UI/Icons/InlineSprites",
+                                    SpriteSheet("UI/Icons/InlineSprites", drawn, 4, 1));
+    const auto sheet = resources().LoadSpriteSheet("UI/Icons/InlineSprites");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Get(3).rect, (Rect{3.f, 0.f, 1.f, 1.f}));
+    EXPECT_THROW(resources().RegisterPicture("UI/Nothing", nullptr), std::invalid_argument);
+}
+
 TEST_F(PictureTest, AnImageShowsItsPictureFromTheResourcesOrOneGivenInCode) {
     WritePng("UI/Splash", 2, 2, Gradient(2, 2));
     runtime->scenes().Register("S", [](Scene&) {});

@@ -31,6 +31,7 @@ std::optional<Sprite> Resources::LoadSprite(const std::string& path) const {
 }
 
 std::optional<SpriteSheet> Resources::LoadSpriteSheet(const std::string& path) const {
+    if (auto registered = sheets_.find(path); registered != sheets_.end()) return registered->second;
     auto texture = LoadTexture(path);
     if (!texture) return std::nullopt;
     const auto layout = LoadText(path);
@@ -42,6 +43,15 @@ std::optional<SpriteSheet> Resources::LoadSpriteSheet(const std::string& path) c
     } catch (const std::exception&) {
         std::throw_with_nested(std::runtime_error("Sprite sheet " + path + " has a malformed grid"));
     }
+}
+
+void Resources::RegisterPicture(const std::string& path, std::shared_ptr<const Texture> texture) {
+    if (!texture) throw std::invalid_argument("Picture " + path + " needs a texture");
+    textures_[path] = std::move(texture);
+}
+
+void Resources::RegisterSpriteSheet(const std::string& path, SpriteSheet sheet) {
+    sheets_.insert_or_assign(path, std::move(sheet));
 }
 
 }  // namespace Engine

@@ -60,6 +60,10 @@ public:
     // {"columns": C, "rows": R}. None when the picture is missing; a missing or malformed grid is an
     // std::runtime_error naming the path.
     std::optional<SpriteSheet> LoadSpriteSheet(const std::string& path) const;
+    // Pictures and icon sheets drawn in code, served under a path as if they were files (and in
+    // place of a file at that path).
+    void RegisterPicture(const std::string& path, std::shared_ptr<const Texture> texture);
+    void RegisterSpriteSheet(const std::string& path, SpriteSheet sheet);
 
     void RegisterTemplate(const std::string& path, TemplateBuilder builder, TemplateMetadata metadata = {});
     bool HasTemplate(const std::string& path) const;
@@ -89,6 +93,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, Template> templates_;
     mutable std::map<std::string, std::shared_ptr<const Texture>> textures_;
+    std::map<std::string, SpriteSheet> sheets_;
 };
 
 }  // namespace Engine
