@@ -163,6 +163,8 @@ TEST_F(PictureTest, AnImageShowsItsPictureFromTheResourcesOrOneGivenInCode) {
     EXPECT_EQ(image.sprite(), "Generated/RedGreen");
     EXPECT_EQ(image.shownSprite()->texture, drawn);
     EXPECT_EQ(image.shownSprite()->rect.x, 1.f);
+    EXPECT_THROW(image.SetSprite(Sprite{"Generated/Beyond", drawn, Rect{1.f, 0.f, 2.f, 1.f}}), std::invalid_argument);
+    EXPECT_EQ(image.shownSprite()->rect.x, 1.f);  // the refused sprite changed nothing
 
     TestSupport::LogCapture log;
     image.SetSprite("UI/Absent");

@@ -128,7 +128,8 @@ SceneObject* Resources::Instantiate(const std::string& path, Scene& scene) const
 }
 
 SceneObject* Resources::Instantiate(const std::string& path, Vector3 position, Quaternion rotation, Transform* parent) const {
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) throw std::invalid_argument("An instantiated object's position must be finite");
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+        throw std::invalid_argument("An instantiated object's position must be finite");
     const float length = glm::length(rotation);
     if (!std::isfinite(length) || length < 1e-6f)
         throw std::invalid_argument("An instantiated object's rotation must be finite and not of length zero");

@@ -16,6 +16,11 @@ void Image::SetSprite(std::string name) {
 
 void Image::SetSprite(Sprite sprite) {
     if (!sprite.texture) throw std::invalid_argument("An image's sprite needs a texture");
+    const Rect& r = sprite.rect;
+    // Negated comparisons also refuse rectangles that are not numbers.
+    if (!(r.x >= 0.f && r.y >= 0.f && r.width > 0.f && r.height > 0.f &&
+          r.xMax() <= static_cast<float>(sprite.texture->width()) && r.yMax() <= static_cast<float>(sprite.texture->height())))
+        throw std::invalid_argument("An image's sprite must be a rectangle inside its texture");
     sprite_ = sprite.name;
     shown_ = std::move(sprite);
     looked_ = true;
