@@ -16,6 +16,13 @@ T ParseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
+Engine::NetworkReachability ParseNetwork(const std::string& option, const std::string& text) {
+    if (text == "none") return Engine::NetworkReachability::NotReachable;
+    if (text == "carrier") return Engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+    if (text == "local") return Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    throw std::invalid_argument(option + " expects none, carrier or local, got \"" + text + "\"");
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -38,6 +45,7 @@ std::string UsageText() {
            ")\n"
            "  --seed N           seed of the random numbers, for repeatable runs\n"
            "  --log FILE         write the log to FILE instead of jetfall.log in the data directory\n"
+           "  --network KIND     the network the game sees: none, carrier or local (default: local)\n"
            "  --help             show this text\n";
 }
 
@@ -63,6 +71,8 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.seed = ParseNumber<std::uint64_t>(arg, value(i, arg));
         } else if (arg == "--log") {
             options.logFile = value(i, arg);
+        } else if (arg == "--network") {
+            options.network = ParseNetwork(arg, value(i, arg));
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg.rfind("-", 0) == 0) {

@@ -27,6 +27,7 @@ GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo
     runtimeOptions.resourcesDirectory = options_.assetsDirectory / "Resources";
     runtimeOptions.clock = options_.headless ? Engine::ClockMode::Simulated : Engine::ClockMode::Wall;
     runtime_ = std::make_unique<Engine::Runtime>(runtimeOptions);
+    runtime_->application().internetReachability = options_.network;
     // The same seed (and input) gives the same run.
     Engine::Random::InitState(options_.seed);
 #ifdef JETFALL_HAS_AsyncTools

@@ -1,3 +1,4 @@
+#include <App/GameHost.h>
 #include <TestSupport/TempDir.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ TEST(CommandLineTest, BadOptionsGiveAClearMessageAndExitCodeTwo) {
         {"--frames -5", "--frames must not be negative"},
         {"--seed 1x", "--seed expects a number"},
         {"--wat", "unknown option --wat"},
+        {"--network wifi", "--network expects none, carrier or local, got \"wifi\""},
         {"fly", "unknown command 'fly'"},
     };
     for (const auto& [arguments, message] : cases) {
@@ -63,6 +65,22 @@ TEST(CommandLineTest, BadOptionsGiveAClearMessageAndExitCodeTwo) {
     const auto help = RunProgram("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.output, ::testing::HasSubstr("--data-dir DIR"));
+}
+
+TEST(CommandLineTest, TheNetworkOptionSetsWhatTheGameSeesOfTheNetwork) {
+    TestSupport::TempDir dir;
+    const std::vector<std::pair<std::vector<const char*>, Engine::NetworkReachability>> cases = {
+        {{}, Engine::NetworkReachability::ReachableViaLocalAreaNetwork},
+        {{"--network", "none"}, Engine::NetworkReachability::NotReachable},
+        {{"--network", "carrier"}, Engine::NetworkReachability::ReachableViaCarrierDataNetwork},
+        {{"--network", "local"}, Engine::NetworkReachability::ReachableViaLocalAreaNetwork},
+    };
+    for (const auto& [extra, expected] : cases) {
+        std::vector<const char*> argv = {"jetfall", "--headless", "--data-dir", dir.path().c_str(), "--assets", JETFALL_ASSETS_DIR};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        App::GameHost host(App::ParseCommandLine(static_cast<int>(argv.size()), argv.data()));
+        EXPECT_EQ(host.runtime().application().internetReachability, expected) << (extra.empty() ? "default" : extra[1]);
+    }
 }
 
 }  // namespace

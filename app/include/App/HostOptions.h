@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Engine/Application.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +17,7 @@ struct HostOptions {
     std::filesystem::path assetsDirectory;
     std::filesystem::path logFile;        // empty: jetfall.log in the data directory
     std::uint64_t seed = 0;
+    Engine::NetworkReachability network = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     bool help = false;
     std::vector<std::string> command;     // e.g. {"save", "dump"}
 };

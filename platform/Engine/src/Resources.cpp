@@ -4,8 +4,10 @@
 #include <Engine/SceneObject.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace Engine {
 namespace {
@@ -44,6 +46,13 @@ std::optional<std::string> Resources::LoadText(const std::string& path) const {
     return std::nullopt;
 }
 
+std::filesystem::path Resources::PicturePath(const std::string& path) const {
+    if (root_.empty() || !IsSafeResourcePath(path)) return {};
+    std::filesystem::path file = root_ / path;
+    file += ".png";
+    return file;
+}
+
 std::vector<TextResource> Resources::LoadAllText(const std::string& folder) const {
     std::vector<TextResource> result;
     if (root_.empty() || !IsSafeResourcePath(folder)) return result;
@@ -64,9 +73,17 @@ std::vector<TextResource> Resources::LoadAllText(const std::string& folder) cons
     return result;
 }
 
-void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) { templates_[path] = std::move(builder); }
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder, TemplateMetadata metadata) {
+    templates_[path] = Template{std::move(builder), metadata};
+}
 
 bool Resources::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+
+std::optional<TemplateMetadata> Resources::GetTemplateMetadata(const std::string& path) const {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) return std::nullopt;
+    return it->second.metadata;
+}
 
 std::vector<std::string> Resources::TemplatesUnder(const std::string& folder) const {
     std::vector<std::string> result;
@@ -78,7 +95,7 @@ std::vector<std::string> Resources::TemplatesUnder(const std::string& folder) co
 }
 
 // The tree is built whole before any of its behaviours wakes, as a loaded template would be.
-SceneObject* Resources::Build(const std::string& path, const std::function<SceneObject&(const std::string&)>& makeRoot) const {
+SceneObject* Resources::Build(const std::string& path, const RootMaker& makeRoot, const Placement& place) const {
     auto it = templates_.find(path);
     if (it == templates_.end()) return nullptr;
     auto& runtime = Runtime::Current();
@@ -87,7 +104,8 @@ SceneObject* Resources::Build(const std::string& path, const std::function<Scene
     SceneObject* root = nullptr;
     try {
         root = &makeRoot(slash == std::string::npos ? path : path.substr(slash + 1));
-        it->second(*root);
+        it->second.build(*root);
+        if (place) place(*root);
     } catch (...) {
         runtime.ResumeAwake();
         throw;
@@ -107,6 +125,27 @@ SceneObject* Resources::Instantiate(const std::string& path, Transform* parent) 
 
 SceneObject* Resources::Instantiate(const std::string& path, Scene& scene) const {
     return Build(path, [&scene](const std::string& name) -> SceneObject& { return scene.CreateObject(name); });
+}
+
+SceneObject* Resources::Instantiate(const std::string& path, Vector3 position, Quaternion rotation, Transform* parent) const {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+        throw std::invalid_argument("An instantiated object's position must be finite");
+    const float length = glm::length(rotation);
+    if (!std::isfinite(length) || length < 1e-6f)
+        throw std::invalid_argument("An instantiated object's rotation must be finite and not of length zero");
+    rotation /= length;
+    // Placed after the template's own layout, so the given pose wins over where the template put its root.
+    const Placement place = [position, rotation](SceneObject& root) {
+        root.transform().SetPosition(position);
+        root.transform().SetRotation(rotation);
+    };
+    if (parent != nullptr) {
+        return Build(path, [parent](const std::string& name) -> SceneObject& { return parent->sceneObject().CreateChild(name); }, place);
+    }
+    auto& scenes = Runtime::Current().scenes();
+    Scene* active = scenes.GetActiveScene();
+    Scene& scene = active != nullptr ? *active : scenes.persistentScene();
+    return Build(path, [&scene](const std::string& name) -> SceneObject& { return scene.CreateObject(name); }, place);
 }
 
 }  // namespace Engine

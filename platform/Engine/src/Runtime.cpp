@@ -56,7 +56,8 @@ double Runtime::ReadWallClock() const {
 //  8. tweens, animation
 //  9. late update       - LateUpdate (the root's late callbacks run here)
 // 10. rendering
-// 11. destruction       - objects and components destroyed during the frame go; settings are written
+// 11. destruction       - objects and components destroyed during the frame (or whose delay ran out)
+//                         go; settings are written
 void Runtime::RunFrame(float unscaledDelta) {
     if (!std::isfinite(unscaledDelta) || unscaledDelta < 0.f) {
         // A host's broken clock must not poison every clock after it: this frame takes no time.
@@ -86,6 +87,7 @@ void Runtime::RunFrame(float unscaledDelta) {
     RunHooks(FrameStage::Animation);
     RunLateUpdates();
     RunHooks(FrameStage::Rendering);
+    delayedDestruction_.Step(time_, *this);
     RunDeferredDestruction();
     prefs_.Save();
 }

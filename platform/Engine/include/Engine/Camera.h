@@ -22,6 +22,23 @@ public:
     static Camera* main();
     // Every enabled camera on an active object, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
+    // The camera a renderer is drawing with while it draws (see RenderingScope); the main camera
+    // at any other time, or when the one being drawn with has gone.
+    static Camera* current();
+
+    // Marks a camera as the one being drawn with for the scope's life; scopes may nest, each
+    // restoring the one before it.
+    class RenderingScope {
+    public:
+        explicit RenderingScope(Camera& camera);
+        ~RenderingScope();
+        RenderingScope(const RenderingScope&) = delete;
+        RenderingScope& operator=(const RenderingScope&) = delete;
+
+    private:
+        Ref<Camera> previous_;
+        bool hadPrevious_;
+    };
 
     float fieldOfView() const { return fieldOfView_; }  // vertical, in degrees
     void SetFieldOfView(float degrees);                 // between 0 and 180, exclusive

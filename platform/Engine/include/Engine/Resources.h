@@ -1,8 +1,13 @@
 #pragma once
 
+#include <Engine/Math.h>
+#include <Engine/Rendering/Texture.h>
+#include <Engine/Ui/Sprite.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +24,17 @@ struct TextResource {
     std::string text;
 };
 
-// Text resources under the assets' Resources folder, addressed by path without extension, and
-// templates: factories registered under resource paths that build a fresh object tree.
+// What a template declares about itself, readable without building it: a window template says
+// whether it is a pop-up and whether it wants a click-catching background behind it.
+struct TemplateMetadata {
+    bool popup = false;
+    bool showBackground = false;
+    bool operator==(const TemplateMetadata&) const = default;
+};
+
+// Text resources and pictures under the assets' Resources folder, addressed by path without
+// extension, and templates: factories registered under resource paths that build a fresh object
+// tree.
 class Resources {
 public:
     using TemplateBuilder = std::function<void(SceneObject& root)>;
@@ -36,19 +50,50 @@ public:
     // Every text file under the folder, its subfolders included, ordered by path.
     std::vector<TextResource> LoadAllText(const std::string& folder) const;
 
-    void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+    // The picture at path + ".png", decoded on first use and shared afterwards. A missing file gives
+    // null; a file that cannot be decoded is an std::runtime_error naming the path (and is tried
+    // again on the next request).
+    std::shared_ptr<const Texture> LoadTexture(const std::string& path) const;
+    // The whole picture at path as a sprite named by the path; none when it is missing.
+    std::optional<Sprite> LoadSprite(const std::string& path) const;
+    // An icon sheet: the picture at path + ".png" cut into the grid that path + ".json" gives as
+    // {"columns": C, "rows": R}. None when the picture is missing; a missing or malformed grid is an
+    // std::runtime_error naming the path.
+    std::optional<SpriteSheet> LoadSpriteSheet(const std::string& path) const;
+    // Pictures and icon sheets drawn in code, served under a path as if they were files (and in
+    // place of a file at that path).
+    void RegisterPicture(const std::string& path, std::shared_ptr<const Texture> texture);
+    void RegisterSpriteSheet(const std::string& path, SpriteSheet sheet);
+
+    void RegisterTemplate(const std::string& path, TemplateBuilder builder, TemplateMetadata metadata = {});
     bool HasTemplate(const std::string& path) const;
+    // What the template at path declared when it was registered, without building it; none for an
+    // unknown path.
+    std::optional<TemplateMetadata> GetTemplateMetadata(const std::string& path) const;
     std::vector<std::string> TemplatesUnder(const std::string& folder) const;
     // Builds the template under parent (a root object of the active scene when parent is null).
     // Unknown paths give null.
     SceneObject* Instantiate(const std::string& path, Transform* parent) const;
     SceneObject* Instantiate(const std::string& path, Scene& scene) const;
+    // The same, with the new root placed at a world position and rotation (whatever its parent)
+    // before anything in it wakes. Non-finite values, or a rotation of length zero, are an
+    // std::invalid_argument and nothing is built.
+    SceneObject* Instantiate(const std::string& path, Vector3 position, Quaternion rotation, Transform* parent) const;
 
 private:
-    SceneObject* Build(const std::string& path, const std::function<SceneObject&(const std::string&)>& makeRoot) const;
+    struct Template {
+        TemplateBuilder build;
+        TemplateMetadata metadata;
+    };
+    using RootMaker = std::function<SceneObject&(const std::string&)>;
+    using Placement = std::function<void(SceneObject&)>;
+    SceneObject* Build(const std::string& path, const RootMaker& makeRoot, const Placement& place = nullptr) const;
+    std::filesystem::path PicturePath(const std::string& path) const;
 
     std::filesystem::path root_;
-    std::map<std::string, TemplateBuilder> templates_;
+    std::map<std::string, Template> templates_;
+    mutable std::map<std::string, std::shared_ptr<const Texture>> textures_;
+    std::map<std::string, SpriteSheet> sheets_;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <Engine/Application.h>
 #include <Engine/Behaviour.h>
+#include <Engine/DelayedDestruction.h>
 #include <Engine/Input.h>
 #include <Engine/KeyValueStore.h>
 #include <Engine/MainThreadQueue.h>
@@ -61,6 +62,9 @@ public:
     // Destruction takes effect at the end of the frame.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
+    // Destruction once the delay has passed on the given clock, at the end of that frame.
+    void Destroy(SceneObject& object, double delaySeconds, DelayIn clock = DelayIn::GameTime);
+    void Destroy(Component& component, double delaySeconds, DelayIn clock = DelayIn::GameTime);
 
     // Every behaviour of type T in the loaded scenes and the persistent scene, in scene order and then
     // creation order; inactive or disabled ones only if asked for.
@@ -146,6 +150,7 @@ private:
     int nextHookId_ = 1;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    DelayedDestruction delayedDestruction_;
     int awakeSuspended_ = 0;
     std::vector<Ref<Behaviour>> pendingAwake_;
     float fixedAccumulator_ = 0.f;
@@ -156,5 +161,11 @@ private:
 inline Time& GetTime() { return Runtime::Current().time(); }
 inline void Destroy(SceneObject& object) { Runtime::Current().Destroy(object); }
 inline void Destroy(Component& component) { Runtime::Current().Destroy(component); }
+inline void Destroy(SceneObject& object, double delaySeconds, DelayIn clock = DelayIn::GameTime) {
+    Runtime::Current().Destroy(object, delaySeconds, clock);
+}
+inline void Destroy(Component& component, double delaySeconds, DelayIn clock = DelayIn::GameTime) {
+    Runtime::Current().Destroy(component, delaySeconds, clock);
+}
 
 }  // namespace Engine

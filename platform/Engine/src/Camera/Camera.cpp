@@ -15,6 +15,17 @@ std::vector<Camera*>& EnabledCameras() {
     return cameras;
 }
 
+// Held weakly: a camera destroyed while it is being drawn with stops being the current one.
+struct Rendering {
+    Ref<Camera> camera;
+    bool active = false;
+};
+
+Rendering& BeingRendered() {
+    static Rendering rendering;
+    return rendering;
+}
+
 void Forget(Camera* camera) {
     auto& cameras = EnabledCameras();
     cameras.erase(std::remove(cameras.begin(), cameras.end(), camera), cameras.end());
@@ -45,6 +56,21 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::allCameras() { return EnabledCameras(); }
+
+Camera* Camera::current() {
+    const Rendering& rendering = BeingRendered();
+    if (rendering.active) {
+        if (Camera* camera = rendering.camera.Get()) return camera;
+    }
+    return main();
+}
+
+Camera::RenderingScope::RenderingScope(Camera& camera)
+    : previous_(BeingRendered().camera), hadPrevious_(BeingRendered().active) {
+    BeingRendered() = Rendering{Ref<Camera>(camera), true};
+}
+
+Camera::RenderingScope::~RenderingScope() { BeingRendered() = Rendering{previous_, hadPrevious_}; }
 
 void Camera::SetFieldOfView(float degrees) {
     if (!(degrees > 0.f && degrees < 180.f))
