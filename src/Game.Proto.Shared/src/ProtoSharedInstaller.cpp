@@ -1,3 +1,6 @@
+#include <Brisendo.Sounds/SoundSettings.h>
+#include <Brisendo.Sounds/Sounds.h>
+#include <Brisendo.Sounds/Vibrations.h>
 #include <Game.Proto.Shared/BalanceMath.h>
 #include <Game.Proto.Shared/ConstProvider.h>
 #include <Game.Proto.Shared/FloorHardnessProvider.h>
@@ -11,7 +14,10 @@ namespace Game::Proto::Shared {
 
 void ProtoSharedInstaller::Initializer::InjectFrom(Inject::InjectionBinder& binder) {
     PlayerStats = binder.GetInstance<Shared::PlayerStats>();
+    GameSounds = binder.GetInstance<Shared::GameSounds>();
 }
+
+void ProtoSharedInstaller::Initializer::Prepare() { GameSounds->Prepare(); }
 
 void ProtoSharedInstaller::ExecuteAfterBind() {
     auto& binder = *InjectionBinder;
@@ -30,6 +36,10 @@ void ProtoSharedInstaller::ExecuteAfterBind() {
     binder.Bind<IConstProvider>().To<ConstProvider>().ToSingleton();
     binder.Bind<IFloorHardnessProvider>().To<FloorHardnessProvider>().ToSingleton();
     binder.Bind<IGameBalance>().To<BalanceMath>().ToSingleton();
+    binder.Bind<Brisendo::Sounds::ISounds>().To<Brisendo::Sounds::Sounds>().ToSingleton();
+    binder.Bind<Brisendo::Sounds::IVibrations>().To<Brisendo::Sounds::Vibrations>().ToSingleton();
+    binder.Bind<GameSounds>().ToSingleton();
+    binder.Bind<Brisendo::Sounds::SoundSettings>().ToSingleton();
     binder.Bind<SessionTemporaryData>().ToSingleton();
     binder.Bind<StartGame>().ToSingleton();
     binder.Bind<CompleteGame>().ToSingleton();

@@ -7,7 +7,7 @@
 // Entry points: ProtoSharedInstaller (the module), the game signals (GameSignals.h), IGameBalance,
 // IConstProvider and ProtoConfig (the tunable constants), IUpgradesCostProvider,
 // IFloorHardnessProvider, IRewardProvider, PlayerStats with PlayerStatsData (the "PlayerStats"
-// record), JetpackBooster. Builds on: the Brisendo libraries below it, Game.Flow, AsyncTools, Tween.
+// record), JetpackBooster, GameSounds (the theme and the floor sounds). Builds on: the Brisendo libraries below it, Game.Flow, AsyncTools, Tween.
 //
 // RegisterLibrary registers the library's parts (its module, configuration classes, records...) in
 // the program's registry; the program's list of libraries calls it in the module order.

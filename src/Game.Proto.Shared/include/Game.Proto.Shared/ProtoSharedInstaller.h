@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Brisendo.Core/ModuleInstaller.h>
+#include <Game.Proto.Shared/GameSounds.h>
 #include <Game.Proto.Shared/PlayerStats.h>
 
 #include <memory>
@@ -15,8 +16,9 @@ public:
     class Initializer : public Brisendo::Core::IModuleInitializer {
     public:
         void InjectFrom(Inject::InjectionBinder& binder) override;
-        void Prepare() override {}
+        void Prepare() override;
         std::shared_ptr<Shared::PlayerStats> PlayerStats;
+        std::shared_ptr<Shared::GameSounds> GameSounds;
     };
 
     std::string Name() const override { return "Game.Proto.Shared"; }
