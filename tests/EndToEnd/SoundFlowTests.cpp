@@ -1,0 +1,55 @@
+#include <App/GameHost.h>
+#include <Brisendo.Core/AppRoot.h>
+#include <Brisendo.Sounds/SoundsView.h>
+#include <Engine/Audio/AudioMixer.h>
+#include <Engine/Audio/AudioSource.h>
+#include <Engine/SceneObject.h>
+#include <TestSupport/LogCapture.h>
+#include <TestSupport/TempDir.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+App::HostOptions HeadlessOptions(const std::filesystem::path& dataDir) {
+    App::HostOptions options;
+    options.headless = true;
+    options.dataDirectory = dataDir;
+    options.assetsDirectory = JETFALL_ASSETS_DIR;
+    return options;
+}
+
+// The shipped game: the settings resource, the synthesized clips and the Loader's SoundsView meet,
+// and the player's stored switch decides what the mixer lets through on the next launch.
+TEST(SoundFlow, TheThemeLoopsOnceTheGameplaySceneIsUpAndTheMixerFollowsTheStoredSwitches) {
+    TestSupport::TempDir dir;
+    for (const bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn ? "first launch" : "music switched off before this launch");
+        Brisendo::Core::AppRoot::Inited = false;
+        TestSupport::LogCapture log;
+        App::GameHost host(HeadlessOptions(dir.path()));
+        host.Boot();
+        host.RunFrames(300);
+        auto* view = host.runtime().FindObjectOfType<Brisendo::Sounds::SoundsView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->sceneObject().scene(), &host.runtime().scenes().persistentScene());
+        auto* music = view->GetComponent<Engine::AudioSource>();
+        ASSERT_NE(music, nullptr);
+        ASSERT_NE(music->clip(), nullptr);
+        EXPECT_EQ(music->clip()->name(), "Theme");
+        EXPECT_TRUE(music->isPlaying());
+        EXPECT_TRUE(music->loop());
+        float volume = 1.f;
+        ASSERT_TRUE(view->Mixer->GetFloat("music", volume));
+        EXPECT_EQ(volume, musicOn ? 0.f : Engine::kSilenceDecibels);
+        ASSERT_TRUE(view->Mixer->GetFloat("sound", volume));
+        EXPECT_EQ(volume, 0.f);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+        EXPECT_FALSE(log.ContainsPart("floor sound"));
+        // What a player's toggle would write, kept for the next launch.
+        host.runtime().prefs().SetString("local:music", "False");
+        host.RunFrames(1);
+    }
+    Brisendo::Core::AppRoot::Inited = false;
+}
+
+}  // namespace
