@@ -1,8 +1,13 @@
 #include <Brisendo.Sounds/CharacterSounds.h>
 #include <Brisendo.Sounds/RandomPitchSound.h>
+#include <Brisendo.Sounds/SoundSettings.h>
+#include <Brisendo.Sounds/TapSound.h>
 #include <Brisendo.Sounds/ToggleAction.h>
+#include <Engine/Ui/Button.h>
 #include <Engine/Ui/Toggle.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "SoundsStage.h"
 
@@ -54,6 +59,32 @@ TEST(ToggleAction, StartingDuringAnAdWritesBackThePlayersSwitch) {
     EXPECT_EQ(stage.Stored("sound"), "True");
     sounds->Unmute();
     EXPECT_TRUE(sounds->SoundsEnabled());
+}
+
+// Buttons and toggles play the settings' tap, or their own clip when the scene gave them one.
+TEST(TapSound, ClicksAndTogglesPlayTheTapOrTheirOwnClip) {
+    TestSupport::TempDir data;
+    SoundsStage stage(data.path());
+    std::filesystem::create_directories(stage.resources.path() / "Settings");
+    std::ofstream(stage.resources.path() / "Settings/SoundSettingsData.json") << R"({"tap": "T/Tap"})";
+    auto tap = Beep(0.05f);
+    stage.runtime->resources().RegisterAudioClip("T/Tap", tap);
+    stage.binder.Bind<Brisendo::Sounds::SoundSettings>().ToSingleton();
+    stage.Sounds()->ApplyDefaultSettings(true, true);
+
+    Engine::SceneObject& buttonObject = LoaderScene(stage).CreateObject("Button");
+    auto& button = buttonObject.AddComponent<Engine::Button>();
+    buttonObject.AddComponent<Brisendo::Sounds::SoundButton>();
+    Engine::SceneObject& toggleObject = LoaderScene(stage).CreateObject("Toggle");
+    auto& toggle = toggleObject.AddComponent<Engine::Toggle>();
+    auto own = Beep(0.07f);
+    toggleObject.AddComponent<Brisendo::Sounds::ToggleSound>().overrideSound = own;
+
+    button.onClick.Invoke();
+    toggle.SetIsOn(true);
+    std::vector<Engine::AudioClipPtr> played;
+    for (auto* effect : stage.effects()) played.push_back(effect->source()->clip());
+    EXPECT_EQ(played, (std::vector{tap, own}));
 }
 
 class CharacterVoice : public testing::Test {

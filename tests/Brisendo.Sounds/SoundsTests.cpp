@@ -187,6 +187,16 @@ TEST(SoundsPlay, TheThemePlaysOnTheViewsSourceAlsoWithMusicOff) {
     EXPECT_EQ(source->clip(), theme);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(stage.Volume("music"), Engine::kSilenceDecibels) << "the mixer decides what is heard";
+
+    stage.Frames(60);
+    const float into = source->time();
+    EXPECT_GT(into, 0.9f);
+    sounds->PlayTheme(theme);  // the next run asks again
+    EXPECT_EQ(source->time(), into) << "the theme goes on rather than starting over";
+    auto other = Beep(3.f);
+    sounds->PlayTheme(other);
+    EXPECT_EQ(source->clip(), other);
+    EXPECT_EQ(source->time(), 0.f);
 }
 
 TEST(SoundsView, WithoutOneTheSoundsAreSilentAndSaySo) {

@@ -73,6 +73,9 @@ void Sounds::PlayTheme(Engine::AudioClipPtr clip) {
     if (View() == nullptr) return;
     auto* source = source_.Get();
     if (source == nullptr) return;
+    // Every new run asks for the theme again: a theme that already plays goes on instead of
+    // starting over, so the player hears the whole loop rather than its first bars each run.
+    if (clip && source->clip() == clip && source->isPlaying()) return;
     source->SetClip(std::move(clip));
     source->Play();
 }

@@ -29,6 +29,7 @@ public:
     virtual bool SoundsSetting() const { return SoundsEnabled(); }
     virtual bool MusicSetting() const { return MusicEnabled(); }
     // Plays the clip on the music source whether or not music is on: the mixer decides what is heard.
+    // The clip that already plays goes on.
     virtual void PlayTheme(Engine::AudioClipPtr clip) = 0;
     // One effect: nothing when the clip is absent or sounds are off (or muted). Volume and delay
     // must be finite (std::invalid_argument otherwise).
