@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "GameClips.h"
+#include "SoundContent.h"
 #include "SoundSynth.h"
 
 namespace Content {

@@ -7,7 +7,7 @@
 #include <Engine/Scene.h>
 #include <Engine/SceneObject.h>
 
-#include "GameClips.h"
+#include "SoundContent.h"
 
 namespace Content {
 

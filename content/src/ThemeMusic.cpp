@@ -1,6 +1,6 @@
 #include <array>
 
-#include "GameClips.h"
+#include "SoundContent.h"
 #include "SoundSynth.h"
 
 namespace Content {
