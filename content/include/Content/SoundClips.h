@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class Resources;
+}
+
 namespace Content {
 
 // The game's sounds, made in code and served by Engine::Resources::LoadAudioClip under these paths
@@ -20,5 +24,8 @@ inline constexpr const char* kFootstep = "Audio/Footstep";
 
 // The template path of the object spawned for each sound effect.
 inline constexpr const char* kSoundObjectTemplate = "Audio/SoundObject";
+
+// Makes the clips (once per process: they are immutable) and serves them under the paths above.
+void RegisterGameClips(Engine::Resources& resources);
 
 }  // namespace Content
