@@ -104,6 +104,12 @@ TEST(BumpCrossFader, GrowsAndFadesInThenShrinksAndFadesOutCompletingEachOnce) {
     ui.Frames(0.5f);
     EXPECT_EQ(done.in, 1);
     EXPECT_EQ(done.out, 1);
+
+    // Shown again after a hide, it grows back to its own size.
+    fader.FadeIn(done.In());
+    ui.Frames(0.25f);
+    EXPECT_EQ(done.in, 2);
+    EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1.f);
 }
 
 TEST(BumpCrossFader, FadingOutAWindowOnItsWayToDestructionNeverCompletes) {

@@ -1,4 +1,5 @@
 #include <Engine/Ui/Color.h>
+#include <TestSupport/LogCapture.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -121,6 +122,18 @@ TEST(WindowBackground, ComesFromTheCallerOrTheWindowAndCanBeTransparent) {
     // Not closing on a background click: the click changes nothing.
     background->Click();
     EXPECT_FALSE(window->IsClosing());
+}
+
+TEST(WindowBackground, AMissingBackgroundTemplateIsLoggedAndTheWindowStillOpens) {
+    UiWorld ui;
+    ui.RegisterWindow<GlassWindow>("GlassWindow");
+    ui.root->back = "UI/NoSuchBackground";
+    TestSupport::LogCapture log;
+    auto* window = ui.builder().CreateWindow<GlassWindow>(UiRootType::Local, nullptr, true);
+    EXPECT_TRUE(log.ContainsPart("Exception in SpawnBackground of GlassWindow"));
+    EXPECT_EQ(ui.windows->children().size(), 1u);
+    EXPECT_TRUE(window->sceneObject().activeSelf());
+    EXPECT_TRUE(ui.builder().IsAnyWindowsOpened());
 }
 
 TEST(WindowLifecycle, AStaticWindowIgnoresClose) {

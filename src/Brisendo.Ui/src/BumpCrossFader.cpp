@@ -21,7 +21,17 @@ Tween::TweenHandle FadeGroup(Engine::CanvasGroup& group, float to, float duratio
 }
 }  // namespace
 
-void BumpCrossFader::Awake() { Group(); }
+void BumpCrossFader::Awake() {
+    Group();
+    OwnScale();
+}
+
+// Taken once: a window hidden and shown again grows back to its own size, not to the smaller size
+// its last fade-out left it at.
+Engine::Vector3 BumpCrossFader::OwnScale() {
+    if (!ownScale_) ownScale_ = transform().localScale();
+    return *ownScale_;
+}
 
 Engine::CanvasGroup& BumpCrossFader::Group() {
     if (!cg) {
@@ -33,7 +43,7 @@ Engine::CanvasGroup& BumpCrossFader::Group() {
 
 void BumpCrossFader::FadeIn(FadeFinished onFinished) {
     Engine::Transform& t = transform();
-    const Engine::Vector3 own = t.localScale();
+    const Engine::Vector3 own = OwnScale();
     t.SetLocalScale(Engine::Vector3(scale));
     Tween::DoScale(t, own, time).SetEase(Tween::Ease::OutBack).OnComplete([onFinished] {
         if (onFinished) onFinished();

@@ -2,6 +2,7 @@
 #include <Brisendo.Ui/UiBackground.h>
 #include <Brisendo.Ui/UiBuilder.h>
 #include <Brisendo.Ui/UiRoot.h>
+#include <Engine/Guard.h>
 #include <Engine/Log.h>
 #include <Engine/Runtime.h>
 #include <Engine/SceneObject.h>
@@ -49,6 +50,22 @@ bool IsStillThere(const Engine::Ref<Window>& window) {
     return static_cast<bool>(window) && !window->sceneObject().destroyRequested();
 }
 
+void AddBackground(UiRoot& root, Engine::SceneObject& container, Window& window) {
+    UiBackground& background = root.SpawnBackground(container.transform());
+    background.transform().SetSiblingIndex(window.transform().GetSiblingIndex());
+    if (window.CloseOnBackgroundClick()) {
+        const Engine::Ref<Window> handle(window);
+        background.ClickAction = [handle] {
+            if (handle) handle->Close();
+        };
+    }
+    if (window.TransparentBack()) background.MakeTransparent();
+    const Engine::Ref<Engine::SceneObject> backgroundObject(background.sceneObject());
+    window.Closing.AddListener([backgroundObject] {
+        if (backgroundObject) Engine::Destroy(*backgroundObject);
+    });
+}
+
 }  // namespace
 
 UiBuilder::UiBuilder() : currentWindows(std::make_shared<std::vector<Engine::Ref<Window>>>()) {}
@@ -85,18 +102,9 @@ Window& UiBuilder::Create(UiRootType rootType, const std::string& name, const Fi
     const Engine::Ref<Window> handle(window);
 
     if (withBackground || window.ShowBack() || loaded.metadata.showBackground) {
-        UiBackground& background = root.SpawnBackground(container->transform());
-        background.transform().SetSiblingIndex(window.transform().GetSiblingIndex());
-        if (window.CloseOnBackgroundClick()) {
-            background.ClickAction = [handle] {
-                if (handle) handle->Close();
-            };
-        }
-        if (window.TransparentBack()) background.MakeTransparent();
-        const Engine::Ref<Engine::SceneObject> backgroundObject(background.sceneObject());
-        window.Closing.AddListener([backgroundObject] {
-            if (backgroundObject) Engine::Destroy(*backgroundObject);
-        });
+        // Without its background (a content error, logged) the window still opens.
+        Engine::Guarded(window.sceneObject().name(), "SpawnBackground",
+                        [&] { AddBackground(root, *container, window); });
     }
 
     if (options) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <Brisendo.Ui/UiFader.h>
+#include <Engine/Math.h>
 #include <Engine/Object.h>
+
+#include <optional>
 
 namespace Engine {
 class CanvasGroup;
@@ -9,9 +12,9 @@ class CanvasGroup;
 
 namespace Brisendo::Ui {
 
-// Grows the window from `scale` to its own size with a slight overshoot while it fades in; shrinks
-// it a little while it fades out. The opacity is the canvas group's on the window's object, added
-// when the fader is created if there is none.
+// Grows the window from `scale` to its own size (its scale when the fader was created) with a slight
+// overshoot while it fades in; shrinks it a little while it fades out. The opacity is the canvas group's on
+// the window's object, added when the fader is created if there is none.
 class BumpCrossFader final : public UiFader {
 public:
     float scale = 0.8f;
@@ -25,6 +28,9 @@ public:
 
 private:
     Engine::CanvasGroup& Group();
+    Engine::Vector3 OwnScale();
+
+    std::optional<Engine::Vector3> ownScale_;
 };
 
 }  // namespace Brisendo::Ui
