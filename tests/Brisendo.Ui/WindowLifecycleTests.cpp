@@ -1,4 +1,6 @@
+#include <Engine/Camera.h>
 #include <Engine/Ui/Color.h>
+#include <Engine/Ui/PointerEventData.h>
 #include <TestSupport/LogCapture.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -190,6 +192,36 @@ TEST(WindowLifecycle, AFailingListenerDoesNotStopTheWindowFromClosing) {
     window->Close();
     EXPECT_FALSE(ui.builder().IsAnyWindowsOpened());
     EXPECT_TRUE(window->sceneObject().destroyRequested());
+}
+
+TEST(WindowLifecycle, AnchoringPutsTheWindowOverAWorldPointAsTheCameraSeesIt) {
+    UiWorld ui;
+    ui.RegisterWindow<JournalWindow>("JournalWindow");
+    auto& cameraObject = ui.runtime.scenes().persistentScene().CreateObject("Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    auto* window = ui.builder().CreateWindow<JournalWindow>(UiRootType::Local);
+
+    window->AnchorToPoint(camera.ScreenToWorldPoint({750.f, 1500.f, 10.f}));
+    const Engine::Vector2 placed = Engine::RectTransform::Of(window->sceneObject()).anchoredPosition();
+    EXPECT_NEAR(placed.x, 250.f, 0.1f);
+    EXPECT_NEAR(placed.y, 500.f, 0.1f);
+}
+
+TEST(WindowLifecycle, AClickOutsideEveryGraphicOfTheWindowIsLoggedAndChangesNothing) {
+    UiWorld ui;
+    ui.RegisterWindow<JournalWindow>("JournalWindow");
+    auto* window = ui.builder().CreateWindow<JournalWindow>(UiRootType::Local);
+    TestSupport::LogCapture log;
+    Engine::PointerEventData inside;
+    inside.position = {500.f, 1000.f};
+    window->OnPointerClick(inside);
+    EXPECT_FALSE(log.ContainsPart("Click outside"));
+    Engine::PointerEventData outside;
+    outside.position = {20.f, 20.f};
+    window->OnPointerClick(outside);
+    EXPECT_TRUE(log.Contains("Click outside of JournalWindow"));
+    EXPECT_FALSE(window->IsClosing());
 }
 
 }  // namespace
