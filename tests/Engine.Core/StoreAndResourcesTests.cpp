@@ -37,13 +37,16 @@ TEST(KeyValueStoreTest, ValuesSurviveARestartOfTheRuntime) {
 
 TEST(KeyValueStoreTest, ADamagedFileIsReportedKeptAsideAndReplacedByAnEmptyStore) {
     TestSupport::TempDir dir;
-    for (const char* damaged : {"{not json", "[1,2]", "{\"k\": 5}", ""}) {
+    // Nested far past any real file: an ordinary damaged file, not a stack overflow.
+    const std::string deep = "{\"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& damaged : {std::string("{not json"), std::string("[1,2]"), std::string("{\"k\": 5}"), std::string(), deep}) {
         WriteFile(dir.path() / "prefs.json", damaged);
         TestSupport::LogCapture log;
         KeyValueStore store(dir.path() / "prefs.json");
-        EXPECT_FALSE(store.HasKey("k")) << damaged;
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << damaged;
-        EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.json.damaged")) << damaged;
+        const std::string shown = damaged.substr(0, 20);
+        EXPECT_FALSE(store.HasKey("k")) << shown;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << shown;
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.json.damaged")) << shown;
         store.SetString("k", "v");
         store.Save();
         EXPECT_EQ(KeyValueStore(dir.path() / "prefs.json").GetString("k"), "v");

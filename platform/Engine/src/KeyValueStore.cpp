@@ -9,6 +9,10 @@ namespace Engine {
 
 using nlohmann::json;
 
+namespace {
+constexpr int MaxNesting = 100;
+}
+
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -68,7 +72,14 @@ void KeyValueStore::Load() {
     std::stringstream buffer;
     buffer << in.rdbuf();
     try {
-        const json document = json::parse(buffer.str());
+        // The file holds one level of entries; a hostile one nested without end must not exhaust
+        // the stack of whatever walks the parsed value.
+        const json::parser_callback_t shallow = [](int depth, json::parse_event_t event, json&) {
+            const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+            if (opens && depth >= MaxNesting) throw std::runtime_error("the entries nest deeper than " + std::to_string(MaxNesting) + " levels");
+            return true;
+        };
+        const json document = json::parse(buffer.str(), shallow);
         if (!document.is_object()) throw std::runtime_error("the root is not an object");
         for (const auto& [key, entry] : document.items()) {
             if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry for key " + key);

@@ -47,7 +47,7 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::size_t maximumS
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) Fail(errno, "Cannot read " + path);
-    if (!S_ISREG(info.st_mode)) Fail(EISDIR, "Cannot read " + path + ": not a regular file");
+    if (!S_ISREG(info.st_mode)) Fail(EINVAL, "Cannot read " + path + ": not a regular file");
     if (static_cast<std::uintmax_t>(info.st_size) > maximumSize) {
         Fail(EFBIG, "Cannot read " + path + ": " + std::to_string(info.st_size) + " bytes is more than the " +
                         std::to_string(maximumSize) + " this file may hold");

@@ -113,12 +113,31 @@ Json ToJson(const T& value);
 template <class T>
 T ParseJsonText(std::string_view text);
 
-// Parses JSON text (comments allowed); text that is not JSON is a JsonReadError.
+// How deeply objects and arrays of a JSON text may nest. Every document of the program is a few
+// levels deep; the limit keeps a hostile text from exhausting the stack of code that walks values
+// recursively (printing a value in an error message, converting it), and matches what the binary
+// encoding of saves can hold.
+inline constexpr int MaxJsonDepth = 100;
+
+// Parses JSON text (comments allowed); text that is not JSON, or nests deeper than MaxJsonDepth,
+// is a JsonReadError.
 inline Json ParseJsonDocument(std::string_view text) {
+    bool tooDeep = false;
+    const Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= MaxJsonDepth) {
+            tooDeep = true;
+            throw std::runtime_error("too deep");  // ends the parse at once; reported below
+        }
+        return true;
+    };
     try {
-        return Json::parse(text.begin(), text.end(), nullptr, true, true);
+        return Json::parse(text.begin(), text.end(), limit, true, true);
     } catch (const Json::parse_error& error) {
         throw JsonReadError(std::string("Invalid JSON text: ") + error.what());
+    } catch (const std::runtime_error&) {
+        if (!tooDeep) throw;
+        throw JsonReadError("Invalid JSON text: objects and arrays nest deeper than " + std::to_string(MaxJsonDepth) + " levels");
     }
 }
 
