@@ -1,7 +1,10 @@
 #include <Engine/KeyValueStore.h>
 #include <Engine/Log.h>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -10,8 +13,32 @@ namespace Engine {
 using nlohmann::json;
 
 namespace {
+
 constexpr int MaxNesting = 100;
+
+// Numbers are taken only as what they were written as: a whole number within int, a float within
+// float's finite range. Anything else would come back changed (a wrapped int), or not at all (an
+// infinite float is written as null, and the next start would lose every setting).
+int ReadInt(const json& value, const std::string& key) {
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                       : number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(number);
+        }
+    }
+    throw std::runtime_error("bad int for key " + key);
 }
+
+float ReadFloat(const json& value, const std::string& key) {
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) return static_cast<float>(number);
+    }
+    throw std::runtime_error("bad float for key " + key);
+}
+
+}  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
@@ -49,6 +76,11 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
 }
 
 void KeyValueStore::SetFloat(const std::string& key, float value) {
+    // The file has no form for a non-finite number; keeping one would cost the whole file at the next start.
+    if (!std::isfinite(value)) {
+        Log::Error("The setting " + key + " was not changed: " + std::to_string(value) + " is not a finite number");
+        return;
+    }
     values_[key] = value;
     dirty_ = true;
 }
@@ -86,9 +118,9 @@ void KeyValueStore::Load() {
             if (entry.contains("string")) {
                 values_[key] = entry.at("string").get<std::string>();
             } else if (entry.contains("int")) {
-                values_[key] = entry.at("int").get<int>();
+                values_[key] = ReadInt(entry.at("int"), key);
             } else if (entry.contains("float")) {
-                values_[key] = entry.at("float").get<float>();
+                values_[key] = ReadFloat(entry.at("float"), key);
             } else {
                 throw std::runtime_error("bad entry for key " + key);
             }

@@ -35,6 +35,7 @@
 // Base class members are included with std::tuple_cat(Base::JsonMembers(), std::tuple{...}).
 
 #include <Serialization/DateTime.h>
+#include <Serialization/Int64.h>
 #include <Serialization/Json.h>
 #include <Serialization/JsonEnum.h>
 #include <Serialization/JsonReadError.h>
@@ -295,7 +296,7 @@ template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 inline std::string Shown(const Json& json) {
-    std::string text = json.is_binary() ? std::string("<binary>") : json.dump();
+    std::string text = IsInt64(json) ? std::to_string(*ReadInt64(json)) : json.is_binary() ? std::string("<binary>") : json.dump();
     if (text.size() > 64) text = text.substr(0, 61) + "...";
     return text;
 }
@@ -318,6 +319,10 @@ T NumberFromText(const Json& json) {
 template <class T>
 void ReadInteger(const Json& json, T& target) {
     using Limits = std::numeric_limits<T>;
+    if (const auto wide = ReadInt64(json)) {
+        ReadInteger(Json(*wide), target);
+        return;
+    }
     if (json.is_number_unsigned()) {
         const auto value = json.get<std::uint64_t>();
         if (value > static_cast<std::uint64_t>(Limits::max())) ThrowConversion<T>(json);
@@ -644,6 +649,12 @@ Json WriteValue(const T& value) {
         return Json(value);
     } else if constexpr (std::is_same_v<T, float>) {
         return WriteFloat(value);
+    } else if constexpr (std::is_integral_v<T> && (sizeof(T) == 8 || (std::is_unsigned_v<T> && sizeof(T) == 4))) {
+        // Declared wider than 32 signed bits: an int64 in the binary form whatever the value (Int64.h).
+        if (std::is_unsigned_v<T> && static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return Json(value);  // beyond every BSON integer: the encoder refuses it with its own error
+        }
+        return MakeInt64(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_arithmetic_v<T>) {
         return Json(value);
     } else if constexpr (std::is_enum_v<T>) {
