@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -51,6 +52,28 @@ TEST(ParseJsonDocument, ReadingADeepValueIntoATypeFailsWithoutPrintingItWhole) {
     } catch (const JsonReadError& error) {
         EXPECT_LT(std::string(error.what()).size(), 400u) << error.what();
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct Numbers {
+    float single = 1.f;
+    double wide = 2.0;
+    static constexpr auto JsonMembers() {
+        return std::tuple{Serialization::Member("single", &Numbers::single), Serialization::Member("wide", &Numbers::wide)};
+    }
+};
+
+TEST(ReadFloating, NumbersTheMemberCannotHoldAreRefusedNeverMadeInfinite) {
+    for (const char* text : {R"({"single": 4.2e127})", R"({"single": -1e39})", R"({"single": "inf"})", R"({"wide": "nan"})",
+                             R"({"wide": "-infinity"})", R"({"wide": 1e400})"}) {
+        EXPECT_THROW(Serialization::ParseJsonText<Numbers>(text), JsonReadError) << text;
+    }
+    const auto read = Serialization::ParseJsonText<Numbers>(R"({"single": 3.4e38, "wide": "1e300"})");
+    EXPECT_FLOAT_EQ(read.single, 3.4e38f);
+    EXPECT_DOUBLE_EQ(read.wide, 1e300);
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ inline Json ParseJsonDocument(std::string_view text) {
         return Json::parse(text.begin(), text.end(), limit, true, true);
     } catch (const Json::parse_error& error) {
         throw JsonReadError(std::string("Invalid JSON text: ") + error.what());
+    } catch (const Json::out_of_range& error) {  // a number beyond every number type, such as 1e400
+        throw JsonReadError(std::string("Invalid JSON text: ") + error.what());
     } catch (const std::runtime_error&) {
         if (!tooDeep) throw;
         throw JsonReadError("Invalid JSON text: objects and arrays nest deeper than " + std::to_string(MaxJsonDepth) + " levels");
@@ -352,15 +354,20 @@ void ReadInteger(const Json& json, T& target) {
     }
 }
 
+// Only finite numbers within the target's range are read: a number beyond float's range would become
+// infinite (and be written back as null), and texts such as "nan" or "inf" name no number at all.
 template <class T>
 void ReadFloating(const Json& json, T& target) {
+    double value = 0;
     if (json.is_number()) {
-        target = static_cast<T>(json.get<double>());
+        value = json.get<double>();
     } else if (json.is_string()) {
-        target = NumberFromText<T>(json);
+        value = static_cast<double>(NumberFromText<T>(json));
     } else {
         ThrowConversion<T>(json);
     }
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) ThrowConversion<T>(json);
+    target = static_cast<T>(value);
 }
 
 inline void ReadBool(const Json& json, bool& target) {
