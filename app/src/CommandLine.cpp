@@ -30,7 +30,7 @@ std::string UsageText() {
            "\n"
            "Commands:\n"
            "  (none)             play the game\n"
-           "  save dump          print the save file of the data directory as JSON\n"
+           "  save dump [FILE]   print a save file as JSON (default: the data directory's save.dat)\n"
            "  balance            print the balance table of the shipped configuration\n"
            "\n"
            "Options:\n"
