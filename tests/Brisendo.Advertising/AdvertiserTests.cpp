@@ -9,7 +9,6 @@ namespace AdvertisingTests {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 struct AdvertiserTest : testing::Test {
     AdsContext context;
