@@ -52,19 +52,27 @@ struct AdsInTheGame : testing::Test {
         for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
         return condition();
     }
-    // Makes a change that asks for a save, and reads the file once it has been written anew (the
-    // packing runs on a worker thread, so it gets real time, frame by frame).
+    // Makes a change that asks for a save, and reads the file once a document made after the change
+    // is in it (told by its save date). The packing runs on a worker thread, so it gets real time,
+    // frame by frame; each document is stored twice, and the file is replaced whole each time.
     nlohmann::ordered_json SavedAfter(const std::function<void()>& change) {
         const auto file = data.path() / "save.dat";
-        std::filesystem::remove(file);
+        const auto savedOn = [&]() -> nlohmann::ordered_json {
+            if (!std::filesystem::exists(file)) return nullptr;
+            return nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(file));
+        };
+        const auto before = savedOn();
         change();
+        nlohmann::ordered_json after;
         EXPECT_TRUE(RunUntil(
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return std::filesystem::exists(file);
+                after = savedOn();
+                return !after.is_null() &&
+                       (before.is_null() || after["header"]["saveDate"] != before["header"]["saveDate"]);
             },
             2000));
-        return nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(file));
+        return after;
     }
     // A save asked for by anything else.
     nlohmann::ordered_json SaveNow() {
