@@ -22,7 +22,8 @@ namespace Brisendo::Advertising {
 // time (so that a change the provider does not announce still reaches the subscribers), and keeps
 // the banner hidden once ads are removed.
 //
-// Made by the injection context. Main thread only.
+// Made by the injection context. Main thread only. Its one step for subclasses is
+// OnRewardedVideoAvailabilityChanged.
 class Advertiser : public IAdvertiser,
                    public virtual Inject::IInjectable,
                    public std::enable_shared_from_this<Advertiser> {
@@ -44,18 +45,18 @@ public:
 
     // Starts the provider (a provider that fails to start is logged; the advertiser still runs),
     // relays its availability events and starts the check routine. Later calls do nothing.
-    void Initialize() override;
+    void Initialize() final;
 
-    bool HasRewardedVideos() override { return AdProvider->HasRewardedVideos(); }
-    bool HasInterstitialVideos() override { return AdProvider->HasInterstitialVideos(); }
-    bool HasRewardedVideoAndNotCapped(const Placement& placement) override {
+    bool HasRewardedVideos() final { return AdProvider->HasRewardedVideos(); }
+    bool HasInterstitialVideos() final { return AdProvider->HasInterstitialVideos(); }
+    bool HasRewardedVideoAndNotCapped(const Placement& placement) final {
         return AdProvider->HasRewardedVideoAndNotCapped(placement);
     }
-    bool HasInterstitialAndNotCapped(const Placement& placement) override {
+    bool HasInterstitialAndNotCapped(const Placement& placement) final {
         return AdProvider->HasInterstitialAndNotCapped(placement);
     }
-    AdAvailabilityChanged& RewardedAdAvailabilityChanged() override { return rewardedAvailability_; }
-    AdAvailabilityChanged& InterstitialAdAvailabilityChanged() override { return interstitialAvailability_; }
+    AdAvailabilityChanged& RewardedAdAvailabilityChanged() final { return rewardedAvailability_; }
+    AdAvailabilityChanged& InterstitialAdAvailabilityChanged() final { return interstitialAvailability_; }
 
     // Requested → started → watched, muted from before the provider is asked until its answer. A
     // placement left unset (or empty) is logged and replaced by "GenericRewarded". Shown even when
@@ -65,14 +66,14 @@ public:
     // the same, no watched signal is dispatched (there is no result to report), and the failure is
     // the task's. A provider that drops the ad without an answer also gets the sound given back;
     // the task then never completes, as the provider's did not.
-    AsyncTools::Task<AdWatchResult> ShowRewardedAd(Placement placement) override;
+    AsyncTools::Task<AdWatchResult> ShowRewardedAd(Placement placement) final;
     // As ShowRewardedAd, with "GenericInt" as the generic placement; once ads are removed it
     // completes at once with Disabled, dispatching nothing and leaving the sound alone.
-    AsyncTools::Task<AdWatchResult> ShowInterstitialAd(Placement placement) override;
+    AsyncTools::Task<AdWatchResult> ShowInterstitialAd(Placement placement) final;
 
     // Shows the banner unless ads are removed.
-    void ShowBanner() override;
-    void HideBanner() override { AdProvider->HideBanner(); }
+    void ShowBanner() final;
+    void HideBanner() final { AdProvider->HideBanner(); }
 
     // Starts an interstitial and returns a wait that is complete once it is over. An ad that fails
     // completes the wait as well (a routine must not wait for ever) and the failure is logged.
