@@ -102,7 +102,7 @@ TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
     const auto document = nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(SaveFile()));
     std::vector<std::string> members;
     for (const auto& [key, value] : document.items()) members.push_back(key);
-    EXPECT_THAT(members, ElementsAre("header", "Wallet", "PlayerStats", "Rewarder"));
+    EXPECT_THAT(members, ElementsAre("header", "Wallet", "Ads", "PlayerStats", "Rewarder"));
     EXPECT_EQ(document["header"]["serializationVersion"], 8);
     EXPECT_TRUE(document["header"].contains("saveDate"));
     EXPECT_EQ(document["Wallet"]["accounts"][0]["currency"], "Coins");
