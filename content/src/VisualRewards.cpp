@@ -1,7 +1,5 @@
 #include "VisualRewards.h"
 
-#include "SceneParts.h"
-
 #include <Brisendo.Rewards/FlyingRewardItem.h>
 #include <Brisendo.Rewards/VisualRewarder.h>
 #include <Engine/Particles/ParticleSystem.h>
@@ -17,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "SceneParts.h"
 
 namespace Content {
 namespace {
@@ -38,7 +38,8 @@ std::shared_ptr<const Engine::Texture> DrawCoin() {
             const float distance = std::sqrt(dx * dx + dy * dy);
             const float alpha = std::clamp(radius - distance + 0.5f, 0.f, 1.f);
             const bool rim = distance > radius * 0.78f;
-            const float shine = std::clamp(1.f - std::hypot(dx + radius * 0.35f, dy + radius * 0.35f) / radius, 0.f, 1.f);
+            const float shine =
+                std::clamp(1.f - std::hypot(dx + radius * 0.35f, dy + radius * 0.35f) / radius, 0.f, 1.f);
             const float r = rim ? 0.85f : std::min(1.f, 0.98f + 0.3f * shine);
             const float g = rim ? 0.55f : std::min(1.f, 0.78f + 0.25f * shine);
             const float b = rim ? 0.08f : std::min(1.f, 0.22f + 0.5f * shine);
@@ -81,7 +82,8 @@ void BuildBurst(Engine::SceneObject& root) {
     system.shape.shapeType = Engine::ParticleSystemShapeType::Sphere;
     system.shape.radius = 0.3f;
     // Read at the reward's normalised amount: small rewards sparkle, large ones shower.
-    system.emission.rateOverTime = Engine::MinMaxCurve(80.f, Engine::AnimationCurve::Linear(0.f, 0.1f, 1.f, 1.f));
+    system.emission.rateOverTime =
+        Engine::MinMaxCurve(80.f, Engine::AnimationCurve::Linear(0.f, 0.1f, 1.f, 1.f));
     system.emission.bursts.push_back({0.f, Engine::MinMaxCurve(8.f), 1, 0.01f});
     auto& renderer = root.AddComponent<Engine::ParticleSystemRenderer>();
     renderer.material = {"RewardSparkle", kGold, ""};
@@ -99,7 +101,8 @@ void RegisterTemplates(Engine::Resources& resources) {
 void AddVisualRewarder(Engine::Scene& scene) {
     RegisterTemplates(Engine::Runtime::Current().resources());
     Engine::SceneObject& canvas = AddScreenCanvas(scene, "Rewards (Canvas)", kRewardsSortingOrder);
-    auto& rewarder = AddStretchedChild(canvas, "VisualRewarder").AddComponent<Brisendo::Rewards::VisualRewarder>();
+    auto& rewarder =
+        AddStretchedChild(canvas, "VisualRewarder").AddComponent<Brisendo::Rewards::VisualRewarder>();
     rewarder.flyingItemPrefab = kFlyingRewardItemTemplate;
     rewarder.explosionPrefab = kRewardBurstTemplate;
     Brisendo::Rewards::CurrencyOptionsItem coins;

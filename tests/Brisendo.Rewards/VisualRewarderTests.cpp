@@ -1,8 +1,9 @@
+#include <Engine/Particles/ParticleSystem.h>
+#include <Engine/Particles/ParticleSystemRenderer.h>
 #include <Engine/Runtime.h>
+#include <TestSupport/LogCapture.h>
 #include <Tween/Tween.h>
 #include <gtest/gtest.h>
-
-#include <TestSupport/LogCapture.h>
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,8 @@ TEST(VisualRewarder, IsWhereTheRewarderLooksWhileItLives) {
     VisualScene scene;
     EXPECT_EQ(scene.rewards.binder.TryGetInstance<IVisualRewarder>(), nullptr);
     scene.Frames(1);
-    EXPECT_EQ(scene.rewards.binder.TryGetInstance<IVisualRewarder>().get(), static_cast<IVisualRewarder*>(scene.view));
+    EXPECT_EQ(scene.rewards.binder.TryGetInstance<IVisualRewarder>().get(),
+              static_cast<IVisualRewarder*>(scene.view));
     EXPECT_EQ(scene.rewards.binder.TryGetInstance<VisualRewarder>().get(), scene.view);
 
     // A newer view (the next scene's) takes the binding; the old one going leaves it alone.
@@ -87,7 +89,8 @@ TEST(VisualRewarder, IsWhereTheRewarderLooksWhileItLives) {
     scene.Frames(1);
     Engine::Destroy(scene.view->sceneObject());
     scene.Frames(1);
-    EXPECT_EQ(scene.rewards.binder.TryGetInstance<IVisualRewarder>().get(), static_cast<IVisualRewarder*>(&newer));
+    EXPECT_EQ(scene.rewards.binder.TryGetInstance<IVisualRewarder>().get(),
+              static_cast<IVisualRewarder*>(&newer));
 
     Engine::Destroy(newer.sceneObject());
     scene.Frames(1);
@@ -245,6 +248,54 @@ TEST(VisualRewarder, WithoutItsItemTemplateTheRewardIsCreditedAtOnceAndTheFaultL
     EXPECT_EQ(scene.rewards.announced.size(), 1u);
 }
 
+TEST(VisualRewarder, MapsScreenPointsIntoItsOwnRectangleAroundItsCentre) {
+    VisualScene scene;
+    scene.canvas->GetComponent<Engine::Canvas>()->SetScaleFactor(2.f);  // the view is 500 x 1000 units
+    scene.Frames(1);
+    EXPECT_EQ(scene.view->CanvasPoint({250.f, 1500.f, 7.f}), Engine::Vector2(-125.f, 250.f));
+    EXPECT_EQ(scene.view->CanvasPoint({500.f, 1000.f, 0.f}), Engine::Vector2(0.f, 0.f));
+}
+
+TEST(VisualRewarder, AHugeItemCountFliesACappedNumberOfItemsAndCreditsOnce) {
+    VisualScene scene;
+    scene.AddCoinGoal({0.f, 900.f});
+    scene.Frames(1);
+    scene.Give(std::make_shared<CoinsWithItems>(5, 100000));
+    EXPECT_EQ(scene.ItemsInFlight(), static_cast<std::size_t>(VisualRewarder::kMaxFlyingItems));
+    scene.Seconds(6.f);
+    EXPECT_EQ(scene.ItemsInFlight(), 0u);
+    EXPECT_EQ(scene.rewards.coins(), Amount(5));
+    EXPECT_EQ(scene.rewards.announced.size(), 1u);
+}
+
+TEST(VisualRewarder, ABurstTakesItsRateFromItsCurveAtTheNormalisedAmountAndItsMaterialFromTheTuning) {
+    VisualScene scene;
+    scene.runtime().resources().RegisterTemplate("Test/Burst", [](Engine::SceneObject& root) {
+        auto& system = root.AddComponent<Engine::ParticleSystem>();
+        system.emission.rateOverTime =
+            Engine::MinMaxCurve(80.f, Engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f));
+        root.AddComponent<Engine::ParticleSystemRenderer>();
+    });
+    scene.view->explosionPrefab = "Test/Burst";
+    RewardOptionsItem star;
+    star.Type = RewardType::Star;
+    star.MaxExplosionWhen = 100;
+    star.Particles.name = "Starry";
+    scene.view->rewards = {star};
+
+    scene.view->ShowParticlesExplosion(std::make_shared<StarReward>(25), {1.f, 2.f, 3.f});
+    auto* burst = scene.runtime().FindObjectOfType<Engine::ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->transform().position(), Engine::Vector3(1.f, 2.f, 3.f));
+    EXPECT_FLOAT_EQ(burst->emission.rateOverTime.Evaluate(0.f), 20.f);
+    EXPECT_FLOAT_EQ(burst->emission.rateOverTime.Evaluate(1.f), 20.f);
+    EXPECT_EQ(burst->GetComponent<Engine::ParticleSystemRenderer>()->material.name, "Starry");
+
+    scene.view->explosionPrefab = "Test/Missing";
+    EXPECT_THROW(scene.view->ShowParticlesExplosion(std::make_shared<StarReward>(25), {}),
+                 std::runtime_error);
+}
+
 struct ShowCase {
     const char* name;
     double punchAt;       // seconds after it appeared; negative: never
@@ -293,13 +344,12 @@ TEST_P(HiddenGoalTimingTest, StaysUpLongEnoughThenSlidesAwayToWhereItRests) {
     EXPECT_EQ(panel.transform().localPosition(), resting);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HiddenGoalTimingTest,
-    testing::Values(ShowCase{"PunchedOneSecondAfterAppearing", 1.0, -1.0, 2.0},
-                    ShowCase{"PunchedLate", 1.8, -1.0, 2.5},
-                    ShowCase{"AnotherFlightWhileUp", -1.0, 1.5, 4.0},
-                    ShowCase{"AnotherFlightWhileSlidingOut", -1.0, 2.05, 4.05}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HiddenGoalTimingTest,
+                         testing::Values(ShowCase{"PunchedOneSecondAfterAppearing", 1.0, -1.0, 2.0},
+                                         ShowCase{"PunchedLate", 1.8, -1.0, 2.5},
+                                         ShowCase{"AnotherFlightWhileUp", -1.0, 1.5, 4.0},
+                                         ShowCase{"AnotherFlightWhileSlidingOut", -1.0, 2.05, 4.05}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace RewardsTests

@@ -103,7 +103,8 @@ public:
     std::size_t ItemsInFlight() { return runtime().FindObjectsOfType<FlyingRewardItem>().size(); }
 
     // A reward through the rewarder whose items start at a screen point.
-    std::shared_ptr<RewardOptions> Give(std::shared_ptr<Reward> reward, Engine::Vector3 from = {500.f, 200.f, 0.f}) {
+    std::shared_ptr<RewardOptions> Give(std::shared_ptr<Reward> reward,
+                                        Engine::Vector3 from = {500.f, 200.f, 0.f}) {
         auto options = std::make_shared<RewardOptions>(std::move(reward));
         options->Particles = OptionalPosition{true, from};
         options->PopUp = OptionalPosition::Empty();

@@ -39,8 +39,9 @@ struct VisualRewardFlowTest : ::testing::Test {
         options.assetsDirectory = JETFALL_ASSETS_DIR;
         host = std::make_unique<App::GameHost>(options);
         host->Boot();
-        ASSERT_TRUE(RunUntil([&] { return GameStarted() && context()->TryGetInstance<Brisendo::Rewards::IVisualRewarder>(); }))
-            << "the gameplay scene's visual rewarder is bound once the game has started";
+        ASSERT_TRUE(RunUntil([&] {
+            return GameStarted() && context()->TryGetInstance<Brisendo::Rewards::IVisualRewarder>();
+        })) << "the gameplay scene's visual rewarder is bound once the game has started";
         changes = context()->GetInstance<Brisendo::Wallet::AccountValueChanged>()->Subscribe(
             [this](const Brisendo::Wallet::AccountChangedArgs&) { ++balanceChanges; });
     }

@@ -28,7 +28,8 @@ void EaseBy(Handle& tween, const Engine::AnimationCurve& curve) {
 
 void FlyingRewardItem::Go() {
     if (!goal) throw std::logic_error("A flying reward item was launched without a goal");
-    if (!std::isfinite(scale)) throw std::invalid_argument("A flying reward item's scale must be a finite number");
+    if (!std::isfinite(scale))
+        throw std::invalid_argument("A flying reward item's scale must be a finite number");
     // Negative or non-finite times and delays are refused by the tweens below.
     const Engine::Vector3 start = transform().position();
     const Engine::Vector3 end(goal->GoalPosition.x, goal->GoalPosition.y, start.z);
@@ -72,7 +73,8 @@ void FlyingRewardItem::Land() {
     // Neither a failing bounce nor a failing extra reward may keep the carried reward back.
     if (RewardGoal* target = goal.Get()) Engine::Guarded(who, "Punch", [&] { target->Punch(); });
     Engine::Destroy(sceneObject());
-    if (auto reward = std::move(reward_)) Engine::Guarded(who, "GiveRewardOnComplete", [&] { reward->Give(); });
+    if (auto reward = std::move(reward_))
+        Engine::Guarded(who, "GiveRewardOnComplete", [&] { reward->Give(); });
     if (n == 0) ReportCompletion();
 }
 

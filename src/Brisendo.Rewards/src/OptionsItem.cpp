@@ -9,7 +9,8 @@ void OptionsItem::Apply(const Reward& reward, RewardVisualOptions& options) cons
     const auto amount = static_cast<float>(reward.Amount().Value());
     // A tuning of 0 (or less) means "always the strongest burst" rather than a division by zero,
     // and an amount that is not a number gives the weakest one: the burst rate must stay finite.
-    float normalized = MaxExplosionWhen > 0 ? amount / static_cast<float>(MaxExplosionWhen) : (amount > 0.f ? 1.f : 0.f);
+    float normalized =
+        MaxExplosionWhen > 0 ? amount / static_cast<float>(MaxExplosionWhen) : (amount > 0.f ? 1.f : 0.f);
     if (std::isnan(normalized)) normalized = 0.f;
     options.NormalizedAmount = std::clamp(normalized, 0.f, 1.f);
     options.ParticlesMaterial = Particles;

@@ -17,7 +17,8 @@ std::int32_t Truncated(double value) {
 
 }  // namespace
 
-std::int32_t ParticlesCountFor(ParticlesCountType type, Currencies::Amount amount, std::int32_t currentCount) {
+std::int32_t ParticlesCountFor(ParticlesCountType type, Currencies::Amount amount,
+                               std::int32_t currentCount) {
     const double a = amount.Value();
     switch (type) {
         case ParticlesCountType::OneToOne:

@@ -7,7 +7,8 @@ bool SimpleRewardGoal::CanAccept(const Reward& reward) const { return reward.Typ
 
 bool CurrencyRewardGoal::CanAccept(const Reward& reward) const {
     const auto* currency = dynamic_cast<const CurrencyReward*>(&reward);
-    return currency != nullptr && currency->CurrencyType() != nullptr && currency->CurrencyType()->Name() == currencyName;
+    return currency != nullptr && currency->CurrencyType() != nullptr &&
+           currency->CurrencyType()->Name() == currencyName;
 }
 
 }  // namespace Brisendo::Rewards

@@ -18,7 +18,8 @@ namespace {
 
 template <class Item, class Key>
 const Item* FirstOfType(const std::vector<Item>& items, const Key& type) {
-    const auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.Type == type; });
+    const auto found =
+        std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.Type == type; });
     return found == items.end() ? nullptr : &*found;
 }
 
@@ -65,7 +66,8 @@ void VisualRewarder::CollectGoals() {
 
 RewardGoal* VisualRewarder::FindGoal(const Reward& reward) const {
     RewardGoal* goal = FirstAccepting(goals, reward);
-    if (goal == nullptr || !goal->sceneObject().activeInHierarchy()) goal = FirstAccepting(hiddenGoals, reward);
+    if (goal == nullptr || !goal->sceneObject().activeInHierarchy())
+        goal = FirstAccepting(hiddenGoals, reward);
     return goal;
 }
 
@@ -74,7 +76,8 @@ RewardVisualOptions VisualRewarder::PrepareVisualOptionsFor(const Reward& reward
     options.AmountText = reward.RewardPrefix() + reward.Amount().ToString() + "$";
     const OptionsItem* item = nullptr;
     if (const auto* currency = dynamic_cast<const CurrencyReward*>(&reward)) {
-        if (currency->CurrencyType() != nullptr) item = FirstOfType(currencies, currency->CurrencyType()->Name());
+        if (currency->CurrencyType() != nullptr)
+            item = FirstOfType(currencies, currency->CurrencyType()->Name());
     } else {
         item = FirstOfType(rewards, reward.Type());
     }
@@ -118,7 +121,8 @@ void VisualRewarder::GiveRewardWithParticles(std::shared_ptr<RewardOptions> opti
         for (std::int32_t n = 0; n < count; ++n) {
             Engine::SceneObject* object = resources.Instantiate(flyingItemPrefab, &transform());
             if (object == nullptr)
-                throw std::runtime_error("There is no flying reward item template at \"" + flyingItemPrefab + "\"");
+                throw std::runtime_error("There is no flying reward item template at \"" + flyingItemPrefab +
+                                         "\"");
             auto* item = object->GetComponent<FlyingRewardItem>();
             if (item == nullptr) {
                 Engine::Destroy(*object);
@@ -135,9 +139,8 @@ void VisualRewarder::GiveRewardWithParticles(std::shared_ptr<RewardOptions> opti
             item->onCompleted = onCompleted;
         }
         goal->OnAnimationStart();
-        goal->OnAnimationCompleted.emplace_back([onCompleted](std::shared_ptr<RewardOptions> landed) {
-            onCompleted(std::move(landed));
-        });
+        goal->OnAnimationCompleted.emplace_back(
+            [onCompleted](std::shared_ptr<RewardOptions> landed) { onCompleted(std::move(landed)); });
         for (const auto& item : items) item->Go();
     } catch (...) {
         // Nothing half-launched stays behind to report later: the caller decides what happens to
@@ -156,13 +159,16 @@ void VisualRewarder::ShowRewardsPopup(Engine::Vector3, float, const std::vector<
 void VisualRewarder::ShowParticlesExplosion(std::shared_ptr<Reward> reward, Engine::Vector3 position) {
     if (!reward) throw std::invalid_argument("There is no reward to show a burst for");
     const RewardVisualOptions visual = PrepareVisualOptionsFor(*reward);
-    Engine::SceneObject* burst =
-        Engine::Runtime::Current().resources().Instantiate(explosionPrefab, position, Engine::IdentityRotation(), nullptr);
-    if (burst == nullptr) throw std::runtime_error("There is no burst template at \"" + explosionPrefab + "\"");
+    Engine::SceneObject* burst = Engine::Runtime::Current().resources().Instantiate(
+        explosionPrefab, position, Engine::IdentityRotation(), nullptr);
+    if (burst == nullptr)
+        throw std::runtime_error("There is no burst template at \"" + explosionPrefab + "\"");
     if (auto* system = burst->GetComponent<Engine::ParticleSystem>()) {
-        system->emission.rateOverTime = Engine::MinMaxCurve(system->emission.rateOverTime.Evaluate(visual.NormalizedAmount));
+        system->emission.rateOverTime =
+            Engine::MinMaxCurve(system->emission.rateOverTime.Evaluate(visual.NormalizedAmount));
     }
-    if (auto* renderer = burst->GetComponent<Engine::ParticleSystemRenderer>()) renderer->material = visual.ParticlesMaterial;
+    if (auto* renderer = burst->GetComponent<Engine::ParticleSystemRenderer>())
+        renderer->material = visual.ParticlesMaterial;
 }
 
 }  // namespace Brisendo::Rewards

@@ -35,7 +35,7 @@ public:
     Engine::AnimationCurve alphaCurve;  // the fade's ease (linear when empty)
     float time = 0.3f;                  // seconds of the flight
     float scale = 1.f;
-    float delay = 0.f;                          // seconds between the starts of successive items
+    float delay = 0.f;                         // seconds between the starts of successive items
     Engine::Vector2 deviationRange{0.f, 0.f};  // smallest and largest bend of the path
 
     // Set when launched.
