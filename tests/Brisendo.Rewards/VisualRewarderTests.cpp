@@ -353,3 +353,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, HiddenGoalTimingTest,
 
 }  // namespace
 }  // namespace RewardsTests
+
+namespace RewardsTests {
+namespace {
+
+TEST(HiddenRewardGoal, OnItsOwnPanelAPunchMidSlideDoesNotStopTheSlide) {
+    VisualScene scene;
+    auto& panel = scene.canvas->CreateChild("Panel");
+    Engine::RectTransform::Of(panel).SetAnchoredPosition({-400.f, 500.f});
+    auto& goal = panel.AddComponent<HiddenRewardGoal>();
+    goal.parentObject = &panel;
+    scene.Frames(1);
+    const Engine::Vector3 resting = panel.transform().localPosition();
+
+    goal.OnAnimationStart();
+    scene.Frames(2);
+    goal.Punch();
+    scene.Seconds(0.5f);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(panel.transform().localPosition(), resting);
+}
+
+}  // namespace
+}  // namespace RewardsTests

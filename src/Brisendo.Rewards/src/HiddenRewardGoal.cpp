@@ -40,8 +40,21 @@ void HiddenRewardGoal::OnAnimationStarted() {
     WatchUntilHidden();
 }
 
+Tween::TweenHandle HiddenRewardGoal::Slide(Engine::Vector3 to) {
+    // The slide belongs to the goal, not to the panel's object: a punch stops every tween of the
+    // goal's object, and that may be the panel itself.
+    const Engine::Ref<Engine::SceneObject> panel = parentObject;
+    return Tween::DoVector3(
+               *this, [panel] { return panel ? panel->transform().localPosition() : Engine::Vector3(0.f); },
+               [panel](Engine::Vector3 position) {
+                   if (panel) panel->transform().SetLocalPosition(position);
+               },
+               to, showTime)
+        .SetUpdate(true);
+}
+
 void HiddenRewardGoal::SlideIn(Engine::SceneObject& panel) {
-    slide_ = Tween::DoLocalMove(panel.transform(), restingPosition_, showTime).SetUpdate(true);
+    slide_ = Slide(restingPosition_);
     panel.SetActive(true);
 }
 
@@ -66,16 +79,16 @@ void HiddenRewardGoal::SlideOut() {
     Engine::SceneObject* panel = parentObject.Get();
     if (panel == nullptr) return;
     slidingOut_ = true;
-    slide_ = Tween::DoLocalMoveX(panel->transform(), restingPosition_.x - leftOffset, showTime)
-                 .SetUpdate(true)
-                 .OnComplete([self = Engine::Ref<HiddenRewardGoal>(this)] {
-                     if (!self) return;
-                     self->slidingOut_ = false;
-                     if (Engine::SceneObject* hidden = self->parentObject.Get()) {
-                         hidden->transform().SetLocalPosition(self->restingPosition_);
-                         hidden->SetActive(false);
-                     }
-                 });
+    Engine::Vector3 out = panel->transform().localPosition();
+    out.x = restingPosition_.x - leftOffset;
+    slide_ = Slide(out).OnComplete([self = Engine::Ref<HiddenRewardGoal>(this)] {
+        if (!self) return;
+        self->slidingOut_ = false;
+        if (Engine::SceneObject* hidden = self->parentObject.Get()) {
+            hidden->transform().SetLocalPosition(self->restingPosition_);
+            hidden->SetActive(false);
+        }
+    });
 }
 
 void HiddenRewardGoal::OnDestroy() {

@@ -39,6 +39,7 @@ protected:
     void OnPunched() override;
 
 private:
+    Tween::TweenHandle Slide(Engine::Vector3 to);
     void SlideIn(Engine::SceneObject& panel);
     void WatchUntilHidden();
     void SlideOut();
