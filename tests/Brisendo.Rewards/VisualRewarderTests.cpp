@@ -219,15 +219,18 @@ TEST(RewardGoal, PunchBouncesFromScaleOneWhateverWasPlaying) {
 }
 
 // The flight's reward reaches the player whatever happens to the scene around it.
-TEST(VisualRewarder, ARewardInFlightIsCreditedOnceWhenItsGoalOrItsViewGoes) {
-    for (const bool viewGoes : {false, true}) {
-        SCOPED_TRACE(viewGoes ? "the view goes" : "the goal goes");
+TEST(VisualRewarder, ARewardInFlightIsCreditedOnceWhateverBecomesOfItsGoalOrItsView) {
+    enum class Mishap { GoalGoes, ViewGoes, GoalForgetsItsListeners };
+    for (const Mishap mishap : {Mishap::GoalGoes, Mishap::ViewGoes, Mishap::GoalForgetsItsListeners}) {
+        SCOPED_TRACE(static_cast<int>(mishap));
         VisualScene scene;
         auto& goal = scene.AddCoinGoal({0.f, 900.f});
         scene.Frames(1);
         scene.Give(std::make_shared<CoinsWithItems>(20, 3));
         scene.Frames(3);
-        Engine::Destroy(viewGoes ? scene.view->sceneObject() : goal.sceneObject());
+        if (mishap == Mishap::GoalGoes) Engine::Destroy(goal.sceneObject());
+        if (mishap == Mishap::ViewGoes) Engine::Destroy(scene.view->sceneObject());
+        if (mishap == Mishap::GoalForgetsItsListeners) goal.OnAnimationCompleted.clear();
         scene.Seconds(1.f);
         EXPECT_EQ(scene.rewards.coins(), Amount(20));
         EXPECT_EQ(scene.rewards.announced.size(), 1u);

@@ -82,11 +82,10 @@ void FlyingRewardItem::ReportCompletion() {
     auto options = std::move(rewardOptions);
     rewardOptions.reset();
     if (!options) return;
-    if (RewardGoal* target = goal.Get()) {
-        target->FinishAnimation(options);
-    } else if (onCompleted) {
-        onCompleted(options);
-    }
+    if (RewardGoal* target = goal.Get()) target->FinishAnimation(options);
+    // Also its own flight's completion, whatever became of the goal and its listeners: the
+    // completion credits options once, so the report through the goal and this one add up to one.
+    if (onCompleted) onCompleted(options);
 }
 
 void FlyingRewardItem::OnDestroy() {

@@ -24,8 +24,9 @@ namespace Brisendo::Rewards {
 // carries the reward's options and finishes the goal's animation when it lands, which credits the
 // reward; the others are decoration.
 //
-// The first item credits its reward even when it cannot land: when its goal has gone it reports to
-// the flight's own completion instead, and when it is destroyed in flight (its scene unloads) it
+// The first item credits its reward even when it cannot land as planned: it reports to its own
+// flight's completion too (which credits options once), so a goal that has gone or lost its
+// listeners cannot keep the reward back, and when it is destroyed in flight (its scene unloads) it
 // reports at once. Timing is real time.
 class FlyingRewardItem : public Engine::Behaviour {
 public:
@@ -42,7 +43,7 @@ public:
     Engine::Ref<RewardGoal> goal;
     int n = 0;
     std::shared_ptr<RewardOptions> rewardOptions;
-    // Reported with rewardOptions when the goal is gone by the time the item lands.
+    // The completion of this item's own flight, reported with rewardOptions when it lands.
     IVisualRewarder::Completed onCompleted;
 
     // A reward to give on landing (injected already).
