@@ -1,4 +1,5 @@
 #include "SceneParts.h"
+#include "VisualRewards.h"
 
 #include <Content/Scenes.h>
 #include <Engine/Camera.h>
@@ -22,6 +23,7 @@ void BuildGameplayScene(Engine::Scene& scene) {
 
     // The window root of this scene.
     AddScreenCanvas(scene, "UiRoot (Local)", 0);
+    AddVisualRewarder(scene);
 
     Engine::SceneObject& roof = scene.CreateObject("Roof");
     roof.transform().SetLocalPosition({0.f, -0.5f, 0.f});
