@@ -1,7 +1,5 @@
 #include "GameOneBuilding.h"
 
-#include "SceneParts.h"
-
 #include <Engine/Particles/ParticleSystem.h>
 #include <Engine/Physics/BoxCollider.h>
 #include <Engine/Physics/Rigidbody.h>
@@ -23,19 +21,21 @@
 
 #include <string>
 
+#include "SceneParts.h"
+
 namespace Content {
 namespace {
 
 using namespace Game::Proto::Shared;
 
-// The building's measures. The roof (the top of the gameplay scene) is at height 0; the character
+// The building's measures. Its top floor is the roof, with its surface at height 0: the character
 // runs along +x on it, jumps onto the springboard near its far edge, is launched up to its peak over
-// x = 0 and falls straight down through the floors below. The shipped balance breaks about five
-// floors on a first perfect jump and some thirty with every upgrade at level 10; the building holds
-// many more, so a strong run is never stopped by the building running out.
+// x = 0 and falls straight down through the roof and the floors below it. The shipped balance breaks about
+// five floors on a first perfect jump and some thirty with every upgrade at level 10; the building holds many
+// more, so a strong run is never stopped by the building running out.
 constexpr int kBreakableFloors = 90;
 constexpr float kStorey = 3.f;
-constexpr float kFloorWidth = 10.f;
+constexpr float kFloorWidth = 12.f;
 constexpr float kFloorThickness = 0.6f;
 constexpr float kJumpMarkX = 1.f;
 // Three units past the mark a jump counts as missed: late enough to tap a little late, early enough
@@ -134,8 +134,9 @@ Engine::Text& AddLabel(Engine::SceneObject& parent, const std::string& name, con
 }
 
 // A step's trigger volume with its hint (hidden until the step plays).
-void AddTutorialStep(Engine::Scene& scene, Engine::SceneObject& hud, const std::string& id, const std::string& hint,
-                     Engine::Vector3 centre, Engine::Vector3 size, TutorialDirection direction, bool reversed) {
+void AddTutorialStep(Engine::Scene& scene, Engine::SceneObject& hud, const std::string& id,
+                     const std::string& hint, Engine::Vector3 centre, Engine::Vector3 size,
+                     TutorialDirection direction, bool reversed) {
     Engine::SceneObject& volume = scene.CreateObject("Tutorial " + id);
     volume.transform().SetPosition(centre);
     auto& box = volume.AddComponent<Engine::BoxCollider>();
@@ -216,14 +217,17 @@ void RegisterBuildingTemplates(Engine::Runtime& runtime) {
 
 void BuildGameOneBuilding(Engine::Scene& scene) {
     auto& creator = scene.CreateObject("BrokenRoofCreator").AddComponent<BrokenRoofCreator>();
-    for (int tier = 0; tier <= Floor::kLastDebrisTier; ++tier) creator.destroyedFloors.push_back(kDebrisPath + std::to_string(tier));
+    for (int tier = 0; tier <= Floor::kLastDebrisTier; ++tier)
+        creator.destroyedFloors.push_back(kDebrisPath + std::to_string(tier));
     creator.floorDestroyParticles = kBreakEffectPath;
 
-    // Level 0 is the first storey under the roof; each one lower is one level harder.
-    for (int level = 0; level < kBreakableFloors; ++level) {
-        AddFloor(scene, kFloorPath, level, -kStorey * static_cast<float>(level + 1));
-    }
-    AddFloor(scene, kUnbreakableFloorPath, kBreakableFloors, -kStorey * static_cast<float>(kBreakableFloors + 1));
+    // Level 0 is the roof; each storey lower is one level harder.
+    const auto heightOf = [](int level) {
+        return -kFloorThickness / 2.f - kStorey * static_cast<float>(level);
+    };
+    for (int level = 0; level < kBreakableFloors; ++level)
+        AddFloor(scene, kFloorPath, level, heightOf(level));
+    AddFloor(scene, kUnbreakableFloorPath, kBreakableFloors, heightOf(kBreakableFloors) - kFloorThickness);
 
     Marker(scene, "PerfectJumpMarker", kJumpMarkX).AddComponent<PerfectJumpMarker>();
     Marker(scene, "FailPlane", kFailPlaneX).AddComponent<FailPlane>();

@@ -54,7 +54,8 @@ struct GameplaySceneTest : ::testing::Test {
     }
     bool GameStarted() {
         auto* root = runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() && context().GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
+        return root && root->context() &&
+               context().GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
     }
     bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
         for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
@@ -105,7 +106,8 @@ TEST_F(GameplaySceneTest, FiftyReloadsLeaveOneSubscriptionPerLiveViewAndNothingB
         ASSERT_EQ(hints, 1u);
         ASSERT_EQ(floorDestroyed.listenerCount(), servicesOnFloorDestroyed + counters);
         ASSERT_EQ(completeGame.listenerCount(), servicesOnCompleteGame + hints);
-        ASSERT_EQ(runtime().behaviourCount(), behaviours) << "round " << round << ": objects of old scenes are left";
+        ASSERT_EQ(runtime().behaviourCount(), behaviours)
+            << "round " << round << ": objects of old scenes are left";
     }
 }
 
@@ -120,7 +122,8 @@ TEST_F(GameplaySceneTest, TheBuildingStandsReadyAndItsTopFloorPaysItsCoinsOnceWh
     const auto& floors = provider->Floors();
     ASSERT_GT(floors.size(), 30u) << "room for a strong run";
     EXPECT_EQ(floors.front()->level, 0);
-    EXPECT_LT(provider->FirstFloorPosition(), 0.f) << "the first floor is under the roof";
+    EXPECT_TRUE(provider->FirstFloorPosition() < 0.f && provider->FirstFloorPosition() > -1.f)
+        << "the roof is the first floor";
     EXPECT_FALSE(floors.back()->CanBeBroken()) << "the bottom of the building holds";
     for (std::size_t i = 0; i + 1 < floors.size(); ++i) {
         ASSERT_GT(floors[i]->Position(), floors[i + 1]->Position());

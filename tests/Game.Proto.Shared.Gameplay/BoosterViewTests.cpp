@@ -1,5 +1,3 @@
-#include "GameplayTestSupport.h"
-
 #include <Engine/Ui/CanvasGroup.h>
 #include <Engine/Ui/RectTransform.h>
 #include <Game.Proto.Shared/BalanceMath.h>
@@ -10,6 +8,8 @@
 #include <Game.Proto.Shared/JetpackBoosterIndicator.h>
 #include <Game.Proto.Shared/PlayerStats.h>
 #include <Game.Proto.Shared/TapToBoost.h>
+
+#include "GameplayTestSupport.h"
 
 namespace GameplayTests {
 namespace {
@@ -84,7 +84,8 @@ TEST_F(BoosterViewTest, TheGaugeMovesAQuarterOfTheRemainingWayPerFrameTowardsThe
 
 TEST_F(BoosterViewTest, TheHintStaysHiddenWhileATutorialStepIsAvailableOrPlaying) {
     TapToBoost& hint = LoadHint();
-    for (const auto& [available, playing] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+    for (const auto& [available, playing] :
+         {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
         tutorial->available = available;
         tutorial->playing = playing;
         hint.Show();

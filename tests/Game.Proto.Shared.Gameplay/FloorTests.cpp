@@ -1,5 +1,3 @@
-#include "GameplayTestSupport.h"
-
 #include <Brisendo.Currencies/Coins.h>
 #include <Brisendo.Rewards/OptionalPosition.h>
 #include <Engine/Ui/RectTransform.h>
@@ -13,6 +11,8 @@
 
 #include <optional>
 
+#include "GameplayTestSupport.h"
+
 namespace GameplayTests {
 namespace {
 
@@ -22,14 +22,17 @@ using ::testing::IsEmpty;
 struct FloorTest : GameplayFixture {
     FloorTest() {
         for (int tier = 0; tier < 3; ++tier) {
-            runtime.resources().RegisterTemplate("Test/Debris_" + std::to_string(tier),
-                                                 [tier](Engine::SceneObject& root) { root.SetName("debris " + std::to_string(tier)); });
+            runtime.resources().RegisterTemplate(
+                "Test/Debris_" + std::to_string(tier),
+                [tier](Engine::SceneObject& root) { root.SetName("debris " + std::to_string(tier)); });
         }
-        runtime.resources().RegisterTemplate("Test/Effect", [](Engine::SceneObject& root) { root.SetName("effect"); });
+        runtime.resources().RegisterTemplate("Test/Effect",
+                                             [](Engine::SceneObject& root) { root.SetName("effect"); });
     }
 
     // A scene with the debris creator, a camera (unless told otherwise) and floors at the heights given.
-    Engine::Scene& Building(const std::vector<float>& heights, bool withCamera = true, bool lastUnbreakable = false) {
+    Engine::Scene& Building(const std::vector<float>& heights, bool withCamera = true,
+                            bool lastUnbreakable = false) {
         return LoadScene("Building", [=, this](Engine::Scene& scene) {
             if (withCamera) AddMainCamera(scene);
             auto& creator = scene.CreateObject("Creator").AddComponent<BrokenRoofCreator>();
@@ -39,8 +42,9 @@ struct FloorTest : GameplayFixture {
                 Engine::SceneObject& object = scene.CreateObject("Floor " + std::to_string(i));
                 object.transform().SetPosition({0.f, heights[i], 0.f});
                 object.AddComponent<Engine::BoxCollider>().SetSize({10.f, 0.5f, 10.f});
-                Floor& floor = (lastUnbreakable && i + 1 == heights.size()) ? object.AddComponent<UnbreakableFloor>()
-                                                                            : object.AddComponent<Floor>();
+                Floor& floor = (lastUnbreakable && i + 1 == heights.size())
+                                   ? object.AddComponent<UnbreakableFloor>()
+                                   : object.AddComponent<Floor>();
                 floor.level = static_cast<std::int32_t>(i) + 3;
             }
         });
@@ -77,7 +81,8 @@ TEST_F(FloorTest, BreakingSignalsTheFloorThenItsDamageThenPaysItsCoinsFromTheFlo
     EXPECT_EQ(reward->CurrencyType(), &Brisendo::Currencies::Coins::Instance());
     // The items fly from where the floor is on screen; everything else is as a fresh set of options has it.
     EXPECT_TRUE(options.Particles.Activated);
-    EXPECT_EQ(options.Particles.Position, Brisendo::Rewards::OptionalPosition::AtPosition(floorPosition).Position);
+    EXPECT_EQ(options.Particles.Position,
+              Brisendo::Rewards::OptionalPosition::AtPosition(floorPosition).Position);
     const Brisendo::Rewards::RewardOptions fresh;
     EXPECT_EQ(options.PopUp.Activated, fresh.PopUp.Activated);
     EXPECT_EQ(options.PopUp.Position, fresh.PopUp.Position);

@@ -22,8 +22,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,12 +99,12 @@ struct GameplayWorld {
         sceneConfig->JumpConfig = std::make_shared<Game::Flow::JumpConfig>();
         Inject::Context::Publish(binder);
 
-        destroyed = Signal<FloorDestroyed>().Subscribe(
-            [this](std::int32_t level, std::int32_t tier) {
-                events.push_back("destroyed " + std::to_string(level) + " " + std::to_string(tier));
-            });
-        damage = Signal<DamageDealt>().Subscribe(
-            [this](Amount amount) { events.push_back("damage " + std::to_string(static_cast<int>(amount.Value()))); });
+        destroyed = Signal<FloorDestroyed>().Subscribe([this](std::int32_t level, std::int32_t tier) {
+            events.push_back("destroyed " + std::to_string(level) + " " + std::to_string(tier));
+        });
+        damage = Signal<DamageDealt>().Subscribe([this](Amount amount) {
+            events.push_back("damage " + std::to_string(static_cast<int>(amount.Value())));
+        });
         completed = Signal<TutorialStepCompleted>().Subscribe([this] { events.push_back("step completed"); });
     }
     GameplayWorld(const GameplayWorld&) = delete;
@@ -151,7 +151,8 @@ struct GameplayWorld {
     std::vector<std::string> events;
     std::shared_ptr<RecordingRewarder> rewarder = std::make_shared<RecordingRewarder>(events);
     std::shared_ptr<RecordingVibrations> vibrations = std::make_shared<RecordingVibrations>(events);
-    std::shared_ptr<Game::Flow::GameSceneConfig> sceneConfig = std::make_shared<Game::Flow::GameSceneConfig>();
+    std::shared_ptr<Game::Flow::GameSceneConfig> sceneConfig =
+        std::make_shared<Game::Flow::GameSceneConfig>();
     Inject::Subscription destroyed, damage, completed;
 };
 

@@ -1,8 +1,8 @@
-#include "GameplayTestSupport.h"
-
 #include <Game.Proto.Shared/TutorialTriggerView.h>
 #include <TestSupport/TempDir.h>
 #include <gmock/gmock.h>
+
+#include "GameplayTestSupport.h"
 
 namespace GameplayTests {
 namespace {
@@ -14,7 +14,8 @@ using ::testing::IsEmpty;
 struct PressWatcher : Engine::Behaviour {
     std::vector<int> pressedInFrames;
     void Update() override {
-        if (Engine::Runtime::Current().input().GetPointerDown()) pressedInFrames.push_back(Engine::GetTime().frameCount);
+        if (Engine::Runtime::Current().input().GetPointerDown())
+            pressedInFrames.push_back(Engine::GetTime().frameCount);
     }
 };
 
@@ -28,8 +29,9 @@ struct StepParts {
 struct TutorialWorld : GameplayWorld {
     using GameplayWorld::GameplayWorld;
 
-    StepParts AddStep(Engine::Scene& scene, const std::string& id, TutorialDirection direction = TutorialDirection::Horizontal,
-                      bool reversed = false, Engine::Vector3 centre = Engine::Vector3(0.f)) {
+    StepParts AddStep(Engine::Scene& scene, const std::string& id,
+                      TutorialDirection direction = TutorialDirection::Horizontal, bool reversed = false,
+                      Engine::Vector3 centre = Engine::Vector3(0.f)) {
         Engine::SceneObject& volume = scene.CreateObject("Step " + id);
         volume.transform().SetPosition(centre);
         auto& box = volume.AddComponent<Engine::BoxCollider>();
@@ -92,15 +94,20 @@ TEST_F(TutorialTest, TimeRunsAtTheRelativePositionAlongTheStepsAxis) {
     };
     // The volume spans x from -2 to 2 and y from -1 to 1.
     const Case cases[] = {
-        {TutorialDirection::Horizontal, false, {-2.f, 0.f, 0.f}, 0.f},   {TutorialDirection::Horizontal, false, {1.f, 5.f, 0.f}, 0.75f},
-        {TutorialDirection::Horizontal, false, {3.f, 0.f, 0.f}, 1.f},    {TutorialDirection::Horizontal, true, {-2.f, 0.f, 0.f}, 1.f},
-        {TutorialDirection::Horizontal, true, {1.f, 0.f, 0.f}, 0.25f},   {TutorialDirection::Vertical, false, {3.f, 0.5f, 0.f}, 0.75f},
-        {TutorialDirection::Vertical, true, {0.f, 0.5f, 0.f}, 0.25f},    {TutorialDirection::Vertical, true, {0.f, -4.f, 0.f}, 1.f},
+        {TutorialDirection::Horizontal, false, {-2.f, 0.f, 0.f}, 0.f},
+        {TutorialDirection::Horizontal, false, {1.f, 5.f, 0.f}, 0.75f},
+        {TutorialDirection::Horizontal, false, {3.f, 0.f, 0.f}, 1.f},
+        {TutorialDirection::Horizontal, true, {-2.f, 0.f, 0.f}, 1.f},
+        {TutorialDirection::Horizontal, true, {1.f, 0.f, 0.f}, 0.25f},
+        {TutorialDirection::Vertical, false, {3.f, 0.5f, 0.f}, 0.75f},
+        {TutorialDirection::Vertical, true, {0.f, 0.5f, 0.f}, 0.25f},
+        {TutorialDirection::Vertical, true, {0.f, -4.f, 0.f}, 1.f},
     };
     std::vector<TutorialTriggerView*> steps;
     LoadScene("Steps", [&](Engine::Scene& scene) {
         for (std::size_t i = 0; i < std::size(cases); ++i) {
-            steps.push_back(AddStep(scene, "s" + std::to_string(i), cases[i].direction, cases[i].reversed).step);
+            steps.push_back(
+                AddStep(scene, "s" + std::to_string(i), cases[i].direction, cases[i].reversed).step);
         }
     });
     Frames();

@@ -1,5 +1,4 @@
 #include <Game.Proto.Shared/BoosterSwitcher.h>
-
 #include <Inject/InjectionBinder.h>
 
 namespace Game::Proto::Shared {

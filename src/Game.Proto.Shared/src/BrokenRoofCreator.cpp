@@ -1,7 +1,6 @@
-#include <Game.Proto.Shared/BrokenRoofCreator.h>
-
 #include <Engine/Runtime.h>
 #include <Engine/SceneObject.h>
+#include <Game.Proto.Shared/BrokenRoofCreator.h>
 
 #include <stdexcept>
 
@@ -21,7 +20,8 @@ Engine::SceneObject& BrokenRoofCreator::CreateParticles(Engine::Vector3 position
 
 Engine::SceneObject& BrokenRoofCreator::Instantiate(const std::string& path, Engine::Vector3 position,
                                                     Engine::Quaternion rotation) const {
-    Engine::SceneObject* made = Engine::Runtime::Current().resources().Instantiate(path, position, rotation, nullptr);
+    Engine::SceneObject* made =
+        Engine::Runtime::Current().resources().Instantiate(path, position, rotation, nullptr);
     if (made == nullptr) throw std::out_of_range("BrokenRoofCreator: no template \"" + path + "\"");
     return *made;
 }

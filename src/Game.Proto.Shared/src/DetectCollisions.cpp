@@ -1,6 +1,5 @@
-#include <Game.Proto.Shared/SceneMarkers.h>
-
 #include <Engine/Physics/Rigidbody.h>
+#include <Game.Proto.Shared/SceneMarkers.h>
 
 namespace Game::Proto::Shared {
 

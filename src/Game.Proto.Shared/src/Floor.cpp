@@ -1,6 +1,3 @@
-#include <Game.Proto.Shared/BrokenRoofCreator.h>
-#include <Game.Proto.Shared/Floor.h>
-
 #include <Brisendo.Currencies/Coins.h>
 #include <Brisendo.Currencies/Money.h>
 #include <Brisendo.Rewards/CurrencyReward.h>
@@ -11,11 +8,13 @@
 #include <Engine/Physics/Collider.h>
 #include <Engine/Runtime.h>
 #include <Engine/Scene.h>
+#include <Game.Proto.Shared/BrokenRoofCreator.h>
+#include <Game.Proto.Shared/Floor.h>
 #include <Inject/InjectionBinder.h>
 
 #include <algorithm>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace Game::Proto::Shared {
 
@@ -45,14 +44,16 @@ void Floor::Start() {
 float Floor::Position() const { return sceneObject().transform().position().y; }
 
 float Floor::Hardness() const {
-    if (!hardnessProvider_) throw std::logic_error("Floor has no IFloorHardnessProvider: it was not injected");
+    if (!hardnessProvider_)
+        throw std::logic_error("Floor has no IFloorHardnessProvider: it was not injected");
     return hardnessProvider_->GetFloorHardness(level);
 }
 
 void Floor::Break(Engine::Vector3 impactPosition, std::int32_t impactTier) {
     // Marked first: a listener of the signals below may reach this floor again.
     if (breaking_ || !CanBeBroken()) return;
-    if (!injected()) throw std::logic_error("Floor " + sceneObject().name() + " cannot break: it was not injected");
+    if (!injected())
+        throw std::logic_error("Floor " + sceneObject().name() + " cannot break: it was not injected");
     breaking_ = true;
 
     if (auto* collider = GetComponent<Engine::Collider>()) collider->SetEnabled(false);
@@ -72,7 +73,8 @@ void Floor::Break(Engine::Vector3 impactPosition, std::int32_t impactTier) {
 void Floor::CreateRemains(Engine::Vector3 impactPosition, std::int32_t impactTier) {
     BrokenRoofCreator* creator = brokenRoofCreator_.Get();
     if (creator == nullptr) {
-        Engine::Log::Error("Floor " + sceneObject().name() + " found no BrokenRoofCreator in its scene: it leaves no debris");
+        Engine::Log::Error("Floor " + sceneObject().name() +
+                           " found no BrokenRoofCreator in its scene: it leaves no debris");
         return;
     }
     const Engine::Vector3 floorPosition = sceneObject().transform().position();
@@ -89,11 +91,12 @@ void Floor::CreateRemains(Engine::Vector3 impactPosition, std::int32_t impactTie
 
 void Floor::Pay(Brisendo::Currencies::Amount amount) {
     auto reward = std::make_shared<Brisendo::Rewards::CurrencyReward>(
-        Brisendo::Currencies::Money(Brisendo::Currencies::Coins::Instance(), amount), "Floor_" + std::to_string(level),
-        false);
+        Brisendo::Currencies::Money(Brisendo::Currencies::Coins::Instance(), amount),
+        "Floor_" + std::to_string(level), false);
     auto options = std::make_shared<Brisendo::Rewards::RewardOptions>(reward);
     try {
-        options->Particles = Brisendo::Rewards::OptionalPosition::AtPosition(sceneObject().transform().position());
+        options->Particles =
+            Brisendo::Rewards::OptionalPosition::AtPosition(sceneObject().transform().position());
     } catch (const std::logic_error&) {
         // No camera to place the items on screen: the coins are credited at once instead of flying.
         options->Particles = Brisendo::Rewards::OptionalPosition::Empty();

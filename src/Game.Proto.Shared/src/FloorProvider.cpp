@@ -1,15 +1,16 @@
-#include <Game.Proto.Shared/Floor.h>
-#include <Game.Proto.Shared/FloorProvider.h>
-
 #include <Engine/Log.h>
 #include <Engine/Runtime.h>
+#include <Game.Proto.Shared/Floor.h>
+#include <Game.Proto.Shared/FloorProvider.h>
 #include <Inject/InjectionBinder.h>
 
 #include <algorithm>
 
 namespace Game::Proto::Shared {
 
-void FloorProvider::InjectFrom(Inject::InjectionBinder& binder) { startGame_ = binder.GetInstance<StartGame>(); }
+void FloorProvider::InjectFrom(Inject::InjectionBinder& binder) {
+    startGame_ = binder.GetInstance<StartGame>();
+}
 
 void FloorProvider::PostConstruct() {
     onStartGame_ = startGame_->Subscribe([this] { Refresh(); });

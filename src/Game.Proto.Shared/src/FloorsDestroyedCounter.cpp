@@ -1,5 +1,4 @@
 #include <Game.Proto.Shared/FloorsDestroyedCounter.h>
-
 #include <Inject/InjectionBinder.h>
 
 #include <string>

@@ -1,6 +1,5 @@
-#include <Game.Proto.Shared/JetpackBoosterIndicator.h>
-
 #include <Engine/Mathf.h>
+#include <Game.Proto.Shared/JetpackBoosterIndicator.h>
 #include <Inject/InjectionBinder.h>
 
 #include <cmath>

@@ -1,6 +1,5 @@
-#include <Game.Proto.Shared/TapToBoost.h>
-
 #include <Engine/Runtime.h>
+#include <Game.Proto.Shared/TapToBoost.h>
 #include <Inject/InjectionBinder.h>
 #include <Tween/Tween.h>
 

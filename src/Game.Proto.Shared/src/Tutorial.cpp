@@ -1,7 +1,6 @@
+#include <Engine/Runtime.h>
 #include <Game.Proto.Shared/Tutorial.h>
 #include <Game.Proto.Shared/TutorialTriggerView.h>
-
-#include <Engine/Runtime.h>
 #include <Inject/InjectionBinder.h>
 
 #include <algorithm>
@@ -16,8 +15,9 @@ void Tutorial::PostConstruct() {
 
 void Tutorial::Refresh() {
     auto found = Engine::Runtime::Current().FindObjectsOfType<TutorialTriggerView>();
-    std::stable_sort(found.begin(), found.end(),
-                     [](const TutorialTriggerView* a, const TutorialTriggerView* b) { return a->Id() < b->Id(); });
+    std::stable_sort(
+        found.begin(), found.end(),
+        [](const TutorialTriggerView* a, const TutorialTriggerView* b) { return a->Id() < b->Id(); });
     tutorials_.assign(found.begin(), found.end());
 }
 

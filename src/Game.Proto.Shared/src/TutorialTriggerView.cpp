@@ -1,10 +1,9 @@
-#include <Game.Proto.Shared/TutorialTriggerView.h>
-
 #include <Engine/Input.h>
 #include <Engine/Log.h>
 #include <Engine/Mathf.h>
 #include <Engine/Physics/BoxCollider.h>
 #include <Engine/Runtime.h>
+#include <Game.Proto.Shared/TutorialTriggerView.h>
 #include <Inject/InjectionBinder.h>
 
 #include <algorithm>
@@ -23,7 +22,8 @@ void TutorialTriggerView::InjectFrom(Inject::InjectionBinder& binder) {
 
 void TutorialTriggerView::Start() {
     boxCollider_ = GetComponent<Engine::BoxCollider>();
-    if (!boxCollider_) Engine::Log::Error("TutorialTriggerView " + id + " has no BoxCollider: its step never plays");
+    if (!boxCollider_)
+        Engine::Log::Error("TutorialTriggerView " + id + " has no BoxCollider: its step never plays");
     Stored();
 }
 

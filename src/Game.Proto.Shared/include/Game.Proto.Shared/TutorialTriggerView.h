@@ -27,10 +27,10 @@ enum class TutorialDirection { Vertical = 0, Horizontal = 1 };
 class TutorialTriggerView final : public Inject::View {
 public:
     // Set in the scene.
-    std::string id;                        // the step's identity and sort key
+    std::string id;                               // the step's identity and sort key
     Engine::Ref<Engine::SceneObject> tutorialGO;  // the hint
     TutorialDirection direction = TutorialDirection::Vertical;
-    bool reversed = false;                 // measure from the far side: full speed on entering
+    bool reversed = false;  // measure from the far side: full speed on entering
 
     // Injected: TutorialStepCompleted.
     void InjectFrom(Inject::InjectionBinder& binder) override;
