@@ -209,6 +209,7 @@ TEST_F(TutorialTest, TheServiceOffersThePendingStepsInIdOrderFromEachRunStart) {
 TEST_F(TutorialTest, AStepThatGoesWithItsSceneWhilePlayingGivesTimeBackItsPace) {
     const StepParts parts = LoadStepScene("Game", "jump");
     PlayerAt(-1.f);
+    ASSERT_TRUE(parts.step->IsTutorialPlaying());
     ASSERT_FLOAT_EQ(TimeScale(), 0.25f);
     UnloadScene(*runtime.scenes().GetSceneByName("Game"));
     EXPECT_FLOAT_EQ(TimeScale(), 1.f);
