@@ -1,3 +1,4 @@
+#include "GameOneBuilding.h"
 #include "SceneParts.h"
 #include "VisualRewards.h"
 
@@ -33,7 +34,11 @@ void BuildGameplayScene(Engine::Scene& scene) {
 }  // namespace
 
 void RegisterGameScenes(Engine::Runtime& runtime) {
-    runtime.scenes().Register("Game_One", BuildGameplayScene);
+    RegisterBuildingTemplates(runtime);
+    runtime.scenes().Register("Game_One", [](Engine::Scene& scene) {
+        BuildGameplayScene(scene);
+        BuildGameOneBuilding(scene);
+    });
     runtime.scenes().Register("Game", BuildGameplayScene);
 }
 
