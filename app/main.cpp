@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jetfall: unknown command '%s'\nTry 'jetfall --help'.\n", options.command.front().c_str());
         return 2;
     }
+    if (options.headless && !options.screenshot.empty()) {
+        std::fputs("jetfall: --screenshot draws in the window; it cannot be taken with --headless\nTry 'jetfall --help'.\n", stderr);
+        return 2;
+    }
     try {
         if (!options.headless) {
             const char* display = std::getenv("DISPLAY");
