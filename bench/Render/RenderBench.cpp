@@ -69,28 +69,47 @@ void BuildCity(Engine::Scene& scene) {
     }
 }
 
-void BM_RenderCityFrame(benchmark::State& state) {
-    Desktop::GlWindow window(540, 960, true);
-    auto runtime = std::make_unique<Engine::Runtime>();
-    runtime->screen().SetSize(540, 960);
-    runtime->scenes().Register("City", BuildCity);
-    runtime->scenes().LoadSceneAsync("City", Engine::LoadSceneMode::Single);
-    for (int i = 0; i < 3; ++i) runtime->RunFrame(1.f / 60.f);
-    {
-        Desktop::Renderer renderer;
-        Desktop::RenderStats stats;
-        for (int i = 0; i < 3; ++i) renderer.Render(*runtime);  // text and buffers made once
+// The city loaded in a runtime of its own, drawn into a hidden window's context.
+struct City {
+    Desktop::GlWindow window{540, 960, true};
+    std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
+    std::unique_ptr<Desktop::Renderer> renderer;
+
+    City() {
+        runtime->screen().SetSize(540, 960);
+        runtime->scenes().Register("City", BuildCity);
+        runtime->scenes().LoadSceneAsync("City", Engine::LoadSceneMode::Single);
+        for (int i = 0; i < 3; ++i) runtime->RunFrame(1.f / 60.f);
+        renderer = std::make_unique<Desktop::Renderer>();
+        for (int i = 0; i < 3; ++i) renderer->Render(*runtime);  // text and buffers made once
         glFinish();
-        for (auto _ : state) {
-            stats = renderer.Render(*runtime);
-            state.PauseTiming();
-            glFinish();
-            state.ResumeTiming();
-        }
-        state.counters["draw_calls"] = stats.drawCalls;
-        state.counters["instances"] = stats.meshInstances;
     }
-    runtime.reset();
+    ~City() {
+        renderer.reset();
+        runtime.reset();
+    }
+};
+
+// Building the draw lists: grouping 5000 renderers by mesh and material, their matrices, the UI quads.
+void BM_BuildCityFrame(benchmark::State& state) {
+    City city;
+    for (auto _ : state) city.renderer->Prepare(*city.runtime);
+}
+BENCHMARK(BM_BuildCityFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The whole frame: building and submitting. With Mesa's software driver the submission includes
+// the driver's own vertex work on this thread, which a hardware driver hands to the GPU.
+void BM_RenderCityFrame(benchmark::State& state) {
+    City city;
+    Desktop::RenderStats stats;
+    for (auto _ : state) {
+        stats = city.renderer->Render(*city.runtime);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.meshInstances;
 }
 BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

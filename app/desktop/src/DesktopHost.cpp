@@ -14,10 +14,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace Desktop {
 namespace {
+
+using App::FramePacer;
 
 void FitScreen(const GlWindow& window, Engine::Runtime& runtime, InputMapper& input) {
     int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
@@ -28,6 +32,45 @@ void FitScreen(const GlWindow& window, Engine::Runtime& runtime, InputMapper& in
     runtime.screen().SetSize(pixelWidth, pixelHeight);
     input.SetWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
 }
+
+// The display's refresh period (60 Hz when it does not say).
+FramePacer::Duration RefreshPeriod(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const int hertz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    return std::chrono::duration_cast<FramePacer::Duration>(std::chrono::duration<double>(1.0 / hertz));
+}
+
+// Vsync normally holds the loop to the display's rate. Where it does not hold (a virtual display, a
+// driver that ignores it) the loop would spin as fast as it can: once the first frames show that,
+// the loop paces itself to the display's rate.
+class VsyncWatch {
+public:
+    explicit VsyncWatch(FramePacer::Duration period) : period_(period) {}
+
+    void AfterFrame() {
+        if (pacer_) {
+            pacer_->WaitForNextFrame();
+            return;
+        }
+        if (decided_) return;
+        // The first frames load scenes and make textures: they say nothing about vsync.
+        if (++frames_ == kWarmUp) start_ = std::chrono::steady_clock::now();
+        if (frames_ < kWarmUp + kSample) return;
+        decided_ = true;
+        const auto elapsed = std::chrono::steady_clock::now() - start_;
+        if (elapsed < period_ * kSample / 2) pacer_.emplace(FramePacer::RealTime(period_));
+    }
+
+private:
+    static constexpr int kWarmUp = 10;
+    static constexpr int kSample = 30;
+    FramePacer::Duration period_;
+    std::chrono::steady_clock::time_point start_;
+    int frames_ = 0;
+    bool decided_ = false;
+    std::optional<FramePacer> pacer_;
+};
 
 }  // namespace
 
@@ -51,6 +94,7 @@ int RunDesktop(const App::HostOptions& options) {
         const auto mixer = Engine::AudioMixer::Create("Desktop");
         AudioOut audio;
         FrameClock clock = FrameClock::Steady();
+        VsyncWatch vsync(RefreshPeriod(window.window()));
         host.Boot();
 
         const long shotFrame = options.frames.value_or(1);
@@ -73,11 +117,13 @@ int RunDesktop(const App::HostOptions& options) {
                     case HostAction::Pause:
                         clock.Pause();
                         audio.SetPaused(true);
+                        SDL_SetWindowTitle(window.window(), "Jetfall (paused: Escape or a click resumes)");
                         Engine::Log::Info("Paused (Escape or a click resumes)");
                         break;
                     case HostAction::Resume:
                         clock.Resume();
                         audio.SetPaused(false);
+                        SDL_SetWindowTitle(window.window(), "Jetfall");
                         break;
                     case HostAction::None:
                         break;
@@ -109,6 +155,7 @@ int RunDesktop(const App::HostOptions& options) {
             renderer.Present(drawableWidth, drawableHeight);
             window.Swap();
             if (options.frames && frame >= *options.frames) break;
+            vsync.AfterFrame();
         }
         if (signals.requested()) {
             Engine::Log::Info(std::string("Stopping on ") + App::StopSignals::Name(signals.signal()) + " after " +

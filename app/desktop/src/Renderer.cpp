@@ -60,6 +60,21 @@ void Renderer::EnsureTarget(int width, int height) {
 }
 
 const RenderStats& Renderer::Render(Engine::Runtime& runtime) {
+    Prepare(runtime);
+    return Submit(runtime);
+}
+
+void Renderer::Prepare(Engine::Runtime& runtime) {
+    if (Engine::Camera* camera = Engine::Camera::main()) {
+        Engine::Camera::RenderingScope scope(*camera);
+        scene_->Prepare(*camera);
+    }
+    // The layout of this frame's last changes (made after the frame's own layout pass).
+    Engine::Canvas::ForceUpdateCanvases();
+    ui_->Prepare(runtime.resources(), *textures_, *texts_);
+}
+
+const RenderStats& Renderer::Submit(Engine::Runtime& runtime) {
     stats_ = {};
     const Engine::Screen& screen = runtime.screen();
     EnsureTarget(screen.width, screen.height);
@@ -68,15 +83,11 @@ const RenderStats& Renderer::Render(Engine::Runtime& runtime) {
     glDepthMask(GL_TRUE);
     glClearColor(kClear[0], kClear[1], kClear[2], kClear[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+    // The camera drawn with is the one the lists were built for; without one only the UI shows.
     if (Engine::Camera* camera = Engine::Camera::main()) {
         Engine::Camera::RenderingScope scope(*camera);
-        scene_->Prepare(*camera);
         scene_->Draw(*camera, runtime.resources(), *textures_, framebuffer_, width_, height_, stats_);
     }
-    // The layout of this frame's last changes (made after the frame's own layout pass).
-    Engine::Canvas::ForceUpdateCanvases();
-    ui_->Prepare(runtime.resources(), *textures_, *texts_);
     ui_->Draw(framebuffer_, width_, height_, stats_);
     textures_->EndFrame();
     texts_->EndFrame();

@@ -29,8 +29,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Builds the frame's draw lists and submits them. Returns what was sent.
+    // Builds the frame's draw lists and submits them (Prepare, then Submit). Returns what was sent.
     const RenderStats& Render(Engine::Runtime& runtime);
+    // The two halves of a frame: building the draw lists from the scenes (CPU only; text is
+    // rendered into textures here on first use), and sending them to the driver.
+    void Prepare(Engine::Runtime& runtime);
+    const RenderStats& Submit(Engine::Runtime& runtime);
     // Copies the last frame into the window's framebuffer, scaled to fit its drawable size.
     void Present(int drawableWidth, int drawableHeight) const;
     // The last frame's pixels, RGBA rows from the top.
