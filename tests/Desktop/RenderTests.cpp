@@ -65,6 +65,15 @@ TEST_F(DemoRender, ImagesFillTheirRectangles) {
     // The picture's top right half is white, its bottom left dark blue, as stored.
     EXPECT_TRUE(Near(picture.At(170, 70), {0.98f, 0.98f, 0.98f, 1.f}, 0.05f));
     EXPECT_TRUE(Near(picture.At(130, 30), {0.12f, 0.12f, 0.63f, 1.f}, 0.05f));
+    // The radial fill (0.7 of the turn, clockwise from the bottom) covers the left and the top but
+    // leaves the wedge from just above the right edge round to the bottom.
+    auto radial = [&](float u, float v) { return picture.At(190 + static_cast<int>(u * 60.f), 20 + static_cast<int>(v * 60.f)); };
+    const Vector4 cyan{0.3f, 0.9f, 1.f, 1.f};
+    EXPECT_TRUE(Near(radial(0.2f, 0.5f), cyan, 0.05f)) << "left";
+    EXPECT_TRUE(Near(radial(0.5f, 0.85f), cyan, 0.05f)) << "top";
+    EXPECT_TRUE(Near(radial(0.85f, 0.8f), cyan, 0.05f)) << "top right";
+    EXPECT_FALSE(Near(radial(0.85f, 0.3f), cyan, 0.2f)) << "lower right";
+    EXPECT_FALSE(Near(radial(0.6f, 0.1f), cyan, 0.2f)) << "bottom, right of the origin";
     // Red at half opacity over blue.
     const Rect f = Demo::kFaded;
     EXPECT_TRUE(Near(picture.At(static_cast<int>(f.x + f.width / 2), static_cast<int>(f.y + f.height / 2)), {0.5f, 0.f, 0.5f, 1.f}, 0.03f));

@@ -14,7 +14,7 @@ constexpr std::size_t kAheadFrames = AudioOut::kSampleRate / 10;  // how far ahe
 }  // namespace
 
 AudioOut::AudioOut()
-    : ring_(kRingFrames * kChannels, 0.f), scratch_(kAheadFrames * kChannels, 0.f) {
+    : ring_(kRingFrames * kChannels), scratch_(kAheadFrames * kChannels, 0.f) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Engine::Log::Warning(std::string("No sound: the audio system does not start (") + SDL_GetError() + ")");
         return;
@@ -45,26 +45,16 @@ void AudioOut::Callback(void* self, Uint8* stream, int bytes) {
     static_cast<AudioOut*>(self)->Pull(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
 }
 
-void AudioOut::Pull(float* out, std::size_t samples) {
-    const std::size_t read = read_.load(std::memory_order_relaxed);
-    const std::size_t available = write_.load(std::memory_order_acquire) - read;
-    const std::size_t taken = std::min(samples, available);
-    for (std::size_t i = 0; i < taken; ++i) out[i] = ring_[(read + i) % ring_.size()];
-    std::fill(out + taken, out + samples, 0.f);
-    read_.store(read + taken, std::memory_order_release);
-}
+void AudioOut::Pull(float* out, std::size_t samples) { ring_.Read(out, samples); }
 
 void AudioOut::Feed(Engine::AudioMixer& mixer) {
     if (device_ == 0) return;
-    const std::size_t write = write_.load(std::memory_order_relaxed);
-    const std::size_t queued = write - read_.load(std::memory_order_acquire);
+    const std::size_t queued = ring_.queued();
     const std::size_t wanted = kAheadFrames * kChannels;
     if (queued >= wanted) return;
     const std::size_t frames = (wanted - queued) / kChannels;
     if (!Engine::Guarded(mixer.name(), "Mix", [&] { mixer.Mix(scratch_.data(), frames, kChannels, kSampleRate); })) return;
-    const std::size_t samples = frames * kChannels;
-    for (std::size_t i = 0; i < samples; ++i) ring_[(write + i) % ring_.size()] = scratch_[i];
-    write_.store(write + samples, std::memory_order_release);
+    ring_.Write(scratch_.data(), frames * kChannels);
 }
 
 void AudioOut::SetPaused(bool paused) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <Desktop/SampleRing.h>
+
 #include <SDL.h>
 
-#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -36,10 +37,8 @@ private:
     void Pull(float* out, std::size_t samples);
 
     SDL_AudioDeviceID device_ = 0;
-    std::vector<float> ring_;     // interleaved samples; fixed size
+    SampleRing ring_;             // interleaved samples
     std::vector<float> scratch_;  // one feed's worth, mixed before it goes into the ring
-    std::atomic<std::size_t> read_{0};   // samples taken, ever (the device's thread writes it)
-    std::atomic<std::size_t> write_{0};  // samples given, ever (the main thread writes it)
 };
 
 }  // namespace Desktop
