@@ -77,7 +77,8 @@ void main() {
                 for (int x = -1; x <= 1; ++x)
                     for (int y = -1; y <= 1; ++y)
                         lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-                lit /= 9.0;
+                // Shade, not night: skylight still reaches what the sun does not.
+                lit = 0.35 + 0.65 * lit / 9.0;
             }
         }
         light += uLightColor * facing * lit;
