@@ -17,12 +17,14 @@ constexpr long kKeepUnusedFrames = 300;
 }
 
 TextCache::TextCache() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
+    // SDL_ttf counts its users: each cache starts it once and ends it once.
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {

@@ -238,19 +238,29 @@ void UiRenderer::AddText(const Engine::Text& text, float alpha, Engine::Resource
         }
         endLine(line);
     };
-    auto spriteOf = [&](const Engine::TextRun& run) -> std::optional<Engine::Sprite> {
+    // The icon's cell of the sheet, worked out in place: a Sprite copy would allocate every frame.
+    struct Icon {
+        const Engine::Texture* texture = nullptr;
+        const std::shared_ptr<const Engine::Texture>* handle = nullptr;
+        Engine::Rect rect;
+    };
+    auto iconOf = [&](const Engine::TextRun& run) -> Icon {
         if (!sheetLooked) {
             sheet = Sheet(text.spriteSheet(), resources);
             sheetLooked = true;
         }
-        if (sheet == nullptr || !sheet->Contains(run.sprite)) return std::nullopt;
-        return sheet->Get(run.sprite);
+        if (sheet == nullptr || !sheet->Contains(run.sprite) || !sheet->texture()) return {};
+        const float w = static_cast<float>(sheet->texture()->width()) / static_cast<float>(sheet->columns());
+        const float h = static_cast<float>(sheet->texture()->height()) / static_cast<float>(sheet->rows());
+        const int column = run.sprite % sheet->columns();
+        const int row = run.sprite / sheet->columns();
+        return {sheet->texture().get(), &sheet->texture(), {static_cast<float>(column) * w, static_cast<float>(row) * h, w, h}};
     };
     auto widthOf = [&](const Piece& piece) -> float {
         if (piece.run->isSprite()) {
-            const auto sprite = spriteOf(*piece.run);
-            if (!sprite || sprite->rect.height <= 0.f) return 0.f;
-            return static_cast<float>(piece.pixelSize) * sprite->rect.width / sprite->rect.height;
+            const Icon icon = iconOf(*piece.run);
+            if (icon.texture == nullptr || icon.rect.height <= 0.f) return 0.f;
+            return static_cast<float>(piece.pixelSize) * icon.rect.width / icon.rect.height;
         }
         return static_cast<float>(texts.Get(piece.characters, piece.pixelSize, piece.run->bold).width);
     };
@@ -303,17 +313,16 @@ void UiRenderer::AddText(const Engine::Text& text, float alpha, Engine::Resource
                 current = line;
             }
             if (piece.run->isSprite()) {
-                const auto sprite = spriteOf(*piece.run);
-                if (!sprite || !sprite->texture) return;
+                const Icon icon = iconOf(*piece.run);
+                if (icon.texture == nullptr) return;
                 const float w = widthOf(piece);
                 const float h = static_cast<float>(piece.pixelSize);
                 const float y = lineBottom + (lines[line].height - h) * 0.5f;
                 const Vector2 corners[4] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
-                const float tw = static_cast<float>(sprite->texture->width());
-                const float th = static_cast<float>(sprite->texture->height());
-                AddQuad(textures.Get(sprite->texture), corners,
-                        {sprite->rect.x / tw, (sprite->rect.y + sprite->rect.height) / th},
-                        {(sprite->rect.x + sprite->rect.width) / tw, sprite->rect.y / th}, {1.f, 1.f, 1.f, alpha});
+                const float tw = static_cast<float>(icon.texture->width());
+                const float th = static_cast<float>(icon.texture->height());
+                AddQuad(textures.Get(*icon.handle), corners, {icon.rect.x / tw, (icon.rect.y + icon.rect.height) / th},
+                        {(icon.rect.x + icon.rect.width) / tw, icon.rect.y / th}, {1.f, 1.f, 1.f, alpha});
                 x += w;
                 return;
             }
