@@ -5,9 +5,12 @@
 #include <Engine/Rendering/MeshRenderer.h>
 #include <Engine/Scene.h>
 #include <Engine/SceneObject.h>
+#include <Engine/Ui/RectTransform.h>
+#include <Engine/Ui/Text.h>
 
 #include <cmath>
 #include <set>
+#include <string>
 
 namespace DesktopTests {
 namespace {
@@ -92,6 +95,26 @@ TEST_F(DemoRender, TextIsDrawnInItsRectangle) {
     EXPECT_EQ(picture.Count({t.xMax() - 12, t.y, 12, t.height}, ink), 0);
     // The inline icon (green) sits in the line too.
     EXPECT_GT(picture.Count(t, [](Vector4 c) { return c.g > 0.7f && c.r < 0.3f && c.b < 0.5f; }), 10);
+}
+
+// More text than the text atlas holds: the frame that overflows it and the frames after still show
+// every text (a stretch packed over another still being drawn would garble or blank it).
+TEST_F(DemoRender, TextSurvivesAFullAtlas) {
+    Engine::SceneObject* canvas = Find(runtime(), "Canvas");
+    ASSERT_NE(canvas, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        Engine::SceneObject& filler = canvas->CreateChild("Filler");
+        auto& layout = Engine::RectTransform::Of(filler);
+        layout.SetSizeDelta({10.f, 10.f});
+        layout.SetAnchoredPosition({5000.f, 0.f});  // off screen: only its atlas room counts
+        filler.AddComponent<Engine::Text>().SetFontSize(140);
+        filler.GetComponent<Engine::Text>()->SetText("Filler stretch number " + std::to_string(i));
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        const Picture picture = Render();
+        EXPECT_GT(picture.Count(Demo::kTitle, TitleYellow), 30) << "frame " << frame;
+        EXPECT_GT(picture.Count(Demo::kTitle, [](Vector4 c) { return Brightness(c) > 0.9f; }), 30) << "frame " << frame;
+    }
 }
 
 // The shadow switch: the box over the ground darkens it when it casts, and not when it does not or

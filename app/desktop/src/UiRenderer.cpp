@@ -136,20 +136,21 @@ void UiRenderer::Visit(const Engine::SceneObject& object, Engine::Resources& res
     if ((image != nullptr && image->enabled()) || (text != nullptr && text->enabled())) {
         const float alpha = Engine::CanvasGroup::EffectOn(object).alpha;
         if (alpha > 0.f) {
-            if (image != nullptr && image->enabled()) AddImage(*image, alpha, textures);
+            if (image != nullptr && image->enabled()) AddImage(*image, alpha, textures, texts);
             if (text != nullptr && text->enabled()) AddText(*text, alpha, resources, textures, texts);
         }
     }
     for (const auto& child : object.children()) Visit(*child, resources, textures, texts);
 }
 
-void UiRenderer::AddImage(const Engine::Image& image, float alpha, TextureCache& textures) {
+void UiRenderer::AddImage(const Engine::Image& image, float alpha, TextureCache& textures, TextCache& texts) {
     Engine::Color color = image.color();
     color.a *= alpha;
     if (color.a <= 0.f) return;
     const Corners rect = CornersOf(image.rectTransform());
-    GLuint texture = textures.white();
-    Vector2 uvMin(0.f), uvMax(1.f);
+    // A plain colour draws with the atlas' white patch, so it batches with the texts around it.
+    GLuint texture = texts.atlas();
+    Vector2 uvMin(texts.whiteU(), texts.whiteV()), uvMax = uvMin;
     if (const Engine::Sprite* sprite = image.shownSprite(); sprite != nullptr && sprite->texture) {
         texture = textures.Get(sprite->texture);
         const float w = static_cast<float>(sprite->texture->width());
@@ -334,8 +335,8 @@ void UiRenderer::AddText(const Engine::Text& text, float alpha, Engine::Resource
             const Vector2 corners[4] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
             Engine::Color color = piece.run->color.value_or(text.color());
             color.a *= alpha;
-            // Text textures are stored top row first.
-            AddQuad(entry.texture, corners, {0.f, 1.f}, {1.f, 0.f}, color);
+            // Text is stored top row first: the quad's bottom takes the stretch's last row.
+            AddQuad(entry.texture, corners, {entry.u0, entry.v1}, {entry.u1, entry.v0}, color);
             x += w;
         },
         [&](int line) {

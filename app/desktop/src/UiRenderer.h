@@ -50,7 +50,7 @@ private:
     };
 
     void Visit(const Engine::SceneObject& object, Engine::Resources& resources, TextureCache& textures, TextCache& texts);
-    void AddImage(const Engine::Image& image, float alpha, TextureCache& textures);
+    void AddImage(const Engine::Image& image, float alpha, TextureCache& textures, TextCache& texts);
     void AddText(const Engine::Text& text, float alpha, Engine::Resources& resources, TextureCache& textures, TextCache& texts);
     // A quad given by its four corners (bottom left, top left, top right, bottom right) and the
     // texture coordinates of its bottom left and top right.
