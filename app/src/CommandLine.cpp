@@ -48,8 +48,8 @@ std::string UsageText() {
            "\n"
            "Options:\n"
            "  --headless         run without a window (the default when no display is available)\n"
-           "  --frames N         play N frames as fast as possible, then stop (without it the game runs\n"
-           "                     in real time until it is closed, or until SIGINT or SIGTERM)\n"
+           "  --frames N         play N frames, then stop (headless: as fast as possible; without it the game\n"
+           "                     runs in real time until it is closed, or until SIGINT or SIGTERM)\n"
            "  --data-dir DIR     where the save, settings and log live (default: " +
            DefaultDataDirectory().string() +
            ")\n"
@@ -62,8 +62,10 @@ std::string UsageText() {
            "  --size WxH         the window's size in pixels (default: 540x960)\n"
            "  --screenshot FILE  render frame N of --frames N (default 1) to FILE as PNG, then stop;\n"
            "                     the window stays hidden and frames take the fixed step\n"
-           "  F11 switches full screen, Escape pauses (Escape or a click resumes), Space taps\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "\n"
+           "In the window: the mouse or a touch is the finger, Space or a gamepad's A button taps,\n"
+           "F11 switches full screen, Escape pauses (Escape or a click resumes).\n";
 }
 
 HostOptions ParseCommandLine(int argc, const char* const* argv) {
