@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #ifdef JETFALL_HAS_Brisendo_Saves
 #include <Brisendo.Saves/SaveFileDump.h>
@@ -30,13 +31,15 @@ bool Is(const HostOptions& options, std::initializer_list<const char*> words) {
 int RunTool(const HostOptions& options) {
     try {
 #ifdef JETFALL_HAS_Brisendo_Saves
-        if (Is(options, {"save", "dump"})) {
+        const bool dumpGivenFile = options.command.size() == 3 && options.command[0] == "save" && options.command[1] == "dump";
+        if (Is(options, {"save", "dump"}) || dumpGivenFile) {
             // The key settings are resources, so the tool needs the engine's resources but no scene.
             Engine::Log::SetConsole(false);
             Engine::RuntimeOptions runtimeOptions;
             runtimeOptions.resourcesDirectory = options.assetsDirectory / "Resources";
             Engine::Runtime runtime(runtimeOptions);
-            const std::string text = Brisendo::Saves::DumpSaveFile(options.dataDirectory / "save.dat");
+            const std::filesystem::path file = dumpGivenFile ? std::filesystem::path(options.command[2]) : options.dataDirectory / "save.dat";
+            const std::string text = Brisendo::Saves::DumpSaveFile(file);
             std::fputs(text.c_str(), stdout);
             std::fputc('\n', stdout);
             return 0;

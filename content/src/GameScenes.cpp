@@ -1,4 +1,6 @@
+#include "GameOneBuilding.h"
 #include "SceneParts.h"
+#include "VisualRewards.h"
 
 #include <Content/Scenes.h>
 #include <Engine/Camera.h>
@@ -22,6 +24,7 @@ void BuildGameplayScene(Engine::Scene& scene) {
 
     // The window root of this scene.
     AddScreenCanvas(scene, "UiRoot (Local)", 0);
+    AddVisualRewarder(scene);
 
     Engine::SceneObject& roof = scene.CreateObject("Roof");
     roof.transform().SetLocalPosition({0.f, -0.5f, 0.f});
@@ -31,7 +34,11 @@ void BuildGameplayScene(Engine::Scene& scene) {
 }  // namespace
 
 void RegisterGameScenes(Engine::Runtime& runtime) {
-    runtime.scenes().Register("Game_One", BuildGameplayScene);
+    RegisterBuildingTemplates(runtime);
+    runtime.scenes().Register("Game_One", [](Engine::Scene& scene) {
+        BuildGameplayScene(scene);
+        BuildGameOneBuilding(scene);
+    });
     runtime.scenes().Register("Game", BuildGameplayScene);
 }
 

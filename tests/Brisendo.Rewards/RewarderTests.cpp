@@ -109,6 +109,26 @@ TEST(Rewarder, EveryFlyingRewardGetsItsOwnPendingId) {
     EXPECT_EQ(context.coins(), Amount(3));
 }
 
+// A goal keeps only the completion of the latest flight towards it and hands it the options of
+// whichever first item lands: each completion credits the flight it is handed, once.
+TEST(Rewarder, ACompletionCreditsTheFlightWhoseOptionsItIsHanded) {
+    RewardsContext context;
+    context.rewarder()->GiveRewards(
+        std::vector<std::shared_ptr<Reward>>{RewardsContext::CoinReward(10), RewardsContext::CoinReward(25)});
+    ASSERT_EQ(context.visual->flights.size(), 2u);
+    const auto& first = context.visual->flights[0];
+    const auto& latest = context.visual->flights[1];
+
+    latest.onCompleted(first.options);
+    EXPECT_EQ(context.coins(), Amount(10));
+    latest.onCompleted(latest.options);
+    EXPECT_EQ(context.coins(), Amount(35));
+    first.onCompleted(first.options);
+    latest.onCompleted(first.options);
+    EXPECT_EQ(context.coins(), Amount(35));
+    EXPECT_EQ(context.announced.size(), 2u);
+}
+
 // No scene binds a visual rewarder yet: a reward with the default options used to ask for a save
 // and then fail (no coins), and one given at once with the default pop-up paid and then failed, so
 // a caller that tried again paid twice.

@@ -236,21 +236,43 @@ TEST_F(SavesModule, AnUnreadableSaveFileStartsANewGameAndStaysUntilTheFirstSave)
     EXPECT_EQ(CoinsIn(environment.saveFile()), 2);
 }
 
-TEST_F(SavesModule, ASaveThatCannotBeAppliedStopsStartUpAndIsNeverOverwritten) {
+TEST_F(SavesModule, ASaveThatCannotBeAppliedIsKeptAsideAndStartUpGoesOn) {
     {
         Game game(environment.runtime());
+        game.Get<FlagComponent>()->flag = true;
         SaveNow(*game.Get<CoinsComponent>(), 9);
     }
     const Bytes stored = ReadBytes(environment.saveFile());
     g_brokenCoins = true;
     TestSupport::LogCapture log;
+    {
+        Game game(environment.runtime());
+        EXPECT_TRUE(g_started);
+        EXPECT_TRUE(log.Contains("Error during deserializing: broken coins"));
+        EXPECT_TRUE(log.Contains("Critical error occured during save applying"));
+        EXPECT_TRUE(log.Contains("Could not insert into SavesTests::BrokenCoinsComponent"));
+        EXPECT_TRUE(game.Get<FlagComponent>()->flag) << "a record that could be taken was lost";
+        SaveNow(*game.Get<CoinsComponent>(), 1);
+    }
+    EXPECT_EQ(CoinsIn(environment.saveFile()), 1);
+    const auto damagedCopies = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(environment.dataDirectory())) {
+            if (entry.path().filename().string().rfind("save.dat.damaged-", 0) == 0) found.push_back(entry.path());
+        }
+        return found;
+    };
+    const auto copies = damagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), stored);
+    EXPECT_TRUE(log.Contains("The save that could not be used was kept as " + copies[0].string()));
+
+    // The save written after it is sound: the next start loads it and keeps nothing aside.
+    g_brokenCoins = false;
     Game game(environment.runtime());
-    EXPECT_FALSE(g_started);
-    EXPECT_TRUE(log.Contains("Error during deserializing: broken coins"));
-    EXPECT_TRUE(log.Contains("Critical error occured during save applying"));
-    EXPECT_TRUE(log.Contains("Could not insert into SavesTests::BrokenCoinsComponent"));
-    SaveNow(*game.Get<CoinsComponent>(), 1);
-    EXPECT_EQ(ReadBytes(environment.saveFile()), stored);
+    EXPECT_EQ(game.Get<CoinsComponent>()->coins, 1);
+    SaveNow(*game.Get<CoinsComponent>(), 2);
+    EXPECT_EQ(damagedCopies(), copies);
 }
 
 TEST_F(SavesModule, AnOlderDocumentNeverReplacesANewerOne) {

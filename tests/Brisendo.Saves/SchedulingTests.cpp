@@ -1,12 +1,14 @@
 #include "SavesTestSupport.h"
 
 #include <Brisendo.Core/ICoroutineProvider.h>
+#include <Brisendo.Saves/SaveApplyError.h>
 #include <Brisendo.Saves/SaveInjector.h>
 #include <Brisendo.Saves/SaveScheduler.h>
 #include <Brisendo.Saves/SaveablesRegistry.h>
 #include <Brisendo.Saves/Saver.h>
 
 #include <chrono>
+#include <limits>
 
 namespace SavesTests {
 namespace {
@@ -71,6 +73,20 @@ TEST(SaveScheduler, IsBlockedFromTheStartAndDropsRequestsMadeWhileBlocked) {
     s.Change(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
     s.frames.EndFrame();
     EXPECT_TRUE(s.ready.empty()) << "a request made while blocked was kept";
+    EXPECT_EQ(s.saver->made, 0);
+    s.Request();
+    s.frames.EndFrame();
+    EXPECT_EQ(s.ready.size(), 1u);
+}
+
+TEST(SaveScheduler, ARequestWhileBlockedIsDroppedEvenWhenSavingIsUnblockedInTheSameFrame) {
+    // As at start-up: a component asks for a save while taking its record, and saving is unblocked
+    // before the frame ends.
+    Scheduling s;
+    s.Request();
+    s.Change(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
+    s.frames.EndFrame();
+    EXPECT_TRUE(s.ready.empty());
     EXPECT_EQ(s.saver->made, 0);
     s.Request();
     s.frames.EndFrame();
@@ -185,20 +201,35 @@ TEST(Saver, AComponentWithoutARecordStartsAsNewWhileTheOthersLoad) {
     EXPECT_EQ(s.flag->calls, (std::vector<std::string>{"PrepareInitial", "Deserialize"}));
 }
 
-TEST(Saver, AComponentThatCannotTakeItsRecordStopsTheApply) {
+TEST(Saver, AComponentThatCannotTakeItsRecordStartsAsNewAndTheOthersKeepTheirs) {
     Saving s;
     s.coins->failDeserialize = true;
+    s.coins->initialCoins = 4;
+    auto flag = std::make_shared<FlagSaveData>();
+    flag->ShouldDisable = true;
     TestSupport::LogCapture log;
     try {
-        s.saver.LoadFromSave(std::make_shared<LocalSaveData>(MakeModel(At(0), {Coins(8), std::make_shared<FlagSaveData>()})));
-        ADD_FAILURE() << "applied";
-    } catch (const std::exception& error) {
+        s.saver.LoadFromSave(std::make_shared<LocalSaveData>(MakeModel(At(0), {Coins(8), flag})));
+        ADD_FAILURE() << "the refused record went unreported";
+    } catch (const SaveApplyError& error) {
         EXPECT_STREQ(error.what(), "Could not insert into SavesTests::CoinsComponent");
     }
     EXPECT_TRUE(log.Contains("Error during deserializing: coins do not fit"));
-    // The coins enrolled first: the flag after them gets nothing, and nobody gets OnPostLoad.
-    EXPECT_EQ(s.coins->calls, (std::vector<std::string>{"Deserialize"}));
-    EXPECT_TRUE(s.flag->calls.empty());
+    EXPECT_EQ(s.coins->coins, 4);  // what the refused record left is replaced by the initial state
+    EXPECT_TRUE(s.flag->flag);
+    // Every component, the reset one too, hears that the document was applied.
+    EXPECT_EQ(s.coins->calls, (std::vector<std::string>{"Deserialize", "PrepareInitialSave", "Deserialize", "OnPostLoad"}));
+    EXPECT_EQ(s.flag->calls, (std::vector<std::string>{"Deserialize"}));
+}
+
+TEST(Saver, TheTimeSinceAnExtremeSaveDateSaturates) {
+    Saving s;
+    s.saver.LoadFromSave(std::make_shared<LocalSaveData>(MakeModel(At(std::numeric_limits<std::int64_t>::min()), {Coins(1)})));
+    ASSERT_TRUE(s.coins->timeSinceSave);
+    EXPECT_EQ(*s.coins->timeSinceSave, Duration::max());
+    // The far future is just a long time ahead: now minus it fits.
+    s.saver.LoadFromSave(std::make_shared<LocalSaveData>(MakeModel(At(std::numeric_limits<std::int64_t>::max()), {Coins(1)})));
+    EXPECT_LT(*s.coins->timeSinceSave, Duration::min() / 2);
 }
 
 TEST(Saver, MakesALocalSaveOfEveryComponentInRegistryOrder) {

@@ -11,6 +11,9 @@
 #include <Brisendo.Saves/StartProcessingSavesCommand.h>
 #include <Brisendo.Saves/WaitAndApplySaveCommand.h>
 #include <Inject/CommandBinder.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace SavesTests {
 namespace {
@@ -123,7 +126,16 @@ TEST(WaitAndApplySaveCommand, HoldsTheSequenceUntilASaveArrivesAndIsApplied) {
     EXPECT_EQ(Finished::count, 1);
 }
 
-TEST(WaitAndApplySaveCommand, AFailedApplyIsReportedAndTheSequenceStaysHeld) {
+// A source that notes whether it was told to keep its save.
+class KeepingSource final : public ISaveIoWorker {
+public:
+    int keepRequests = 0;
+    AsyncTools::Task<std::optional<Bytes>> Read(const std::optional<std::string>&) override { return AsyncTools::FromResult(std::optional<Bytes>()); }
+    AsyncTools::Task<bool> Write(const Bytes&, const std::optional<std::string>&) override { return AsyncTools::FromResult(true); }
+    void KeepAsideBeforeNextWrite() override { ++keepRequests; }
+};
+
+TEST(WaitAndApplySaveCommand, ARefusedRecordIsReportedItsSourceKeepsTheSaveAndStartUpGoesOn) {
     Inject::InjectionBinder binder;
     Inject::CommandBinder commands(binder);
     binder.Bind<SaveRequested>().ToSingleton();
@@ -131,6 +143,10 @@ TEST(WaitAndApplySaveCommand, AFailedApplyIsReportedAndTheSequenceStaysHeld) {
     binder.Bind<ISaver>().To<Saver>().ToSingleton();
     binder.Bind<SaveHolder>().ToSingleton();
     binder.Bind<CoinsComponent>().ToSingleton();
+    auto local = std::make_shared<KeepingSource>();
+    auto remote = std::make_shared<KeepingSource>();
+    binder.Bind<ISaveIoWorker>().ToValue(local).ToName(SaveOrigin::Local);
+    binder.Bind<ISaveIoWorker>().ToValue(remote).ToName(SaveOrigin::Remote);
     SaveInjector::Register<CoinsSaveData>();
     binder.GetInstance<CoinsComponent>()->failDeserialize = true;
     commands.Bind<StartUp>().To<WaitAndApplySaveCommand>().To<Finished>().InSequence();
@@ -139,11 +155,35 @@ TEST(WaitAndApplySaveCommand, AFailedApplyIsReportedAndTheSequenceStaysHeld) {
     Finished::count = 0;
     TestSupport::LogCapture log;
     binder.GetInstance<StartUp>()->Dispatch();
+    EXPECT_EQ(Finished::count, 1);
+    std::vector<std::string> texts;
+    for (const auto& line : log.lines()) texts.push_back(line.text);
+    EXPECT_THAT(texts, ::testing::IsSupersetOf({"Critical error occured during save applying", "Could not insert into SavesTests::CoinsComponent"}));
+    const auto critical = std::find(texts.begin(), texts.end(), "Critical error occured during save applying");
+    ASSERT_NE(critical, texts.end());
+    ASSERT_NE(critical + 1, texts.end());
+    EXPECT_EQ(*(critical + 1), "Could not insert into SavesTests::CoinsComponent");
+    // The document came from the local source: that one keeps its stored save.
+    EXPECT_EQ(local->keepRequests, 1);
+    EXPECT_EQ(remote->keepRequests, 0);
+}
+
+TEST(WaitAndApplySaveCommand, AnApplyThatCannotRunAtAllIsReportedAndTheSequenceStaysHeld) {
+    Inject::InjectionBinder binder;
+    Inject::CommandBinder commands(binder);
+    binder.Bind<SaveRequested>().ToSingleton();
+    binder.Bind<ISaveablesRegistry>().To<SaveablesRegistry>().ToSingleton();
+    binder.Bind<ISaver>().To<Saver>().ToSingleton();
+    binder.Bind<SaveHolder>().ToSingleton();
+    commands.Bind<StartUp>().To<WaitAndApplySaveCommand>().To<Finished>().InSequence();
+    binder.GetInstance<SaveHolder>()->SetSave(nullptr);
+
+    Finished::count = 0;
+    TestSupport::LogCapture log;
+    binder.GetInstance<StartUp>()->Dispatch();
     EXPECT_EQ(Finished::count, 0);
-    const auto lines = log.lines();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[lines.size() - 2].text, "Critical error occured during save applying");
-    EXPECT_EQ(lines.back().text, "Could not insert into SavesTests::CoinsComponent");
+    EXPECT_TRUE(log.Contains("Critical error occured during save applying"));
+    EXPECT_TRUE(log.Contains("There is no save to apply"));
 }
 
 }  // namespace

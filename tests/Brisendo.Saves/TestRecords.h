@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace SavesTests {
@@ -76,12 +77,13 @@ public:
     std::vector<std::string> calls;
     std::optional<DateTime> lastSaveTime;
     std::optional<Duration> timeSinceSave;
-    bool failDeserialize = false;
+    bool failDeserialize = false;  // refuses records of a document; the initial record always fits
     bool serializeNothing = false;
     double initialCoins = 0;
 
     CoinsSaveData PrepareInitialSave() override {
         calls.push_back("PrepareInitialSave");
+        initialRecordComing_ = true;
         CoinsSaveData initial;
         initial.Coins = initialCoins;
         return initial;
@@ -95,7 +97,7 @@ public:
     }
     void Deserialize(const CoinsSaveData& save, DateTime saveTime) override {
         calls.push_back("Deserialize");
-        if (failDeserialize) throw std::runtime_error("coins do not fit");
+        if (failDeserialize && !std::exchange(initialRecordComing_, false)) throw std::runtime_error("coins do not fit");
         coins = save.Coins;
         lastSaveTime = saveTime;
     }
@@ -103,6 +105,9 @@ public:
         calls.push_back("OnPostLoad");
         timeSinceSave = elapsed;
     }
+
+private:
+    bool initialRecordComing_ = false;
 };
 
 class FlagComponent : public SaveableComponent<FlagSaveData> {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -81,6 +82,26 @@ TEST(CommandLineTest, TheNetworkOptionSetsWhatTheGameSeesOfTheNetwork) {
         App::GameHost host(App::ParseCommandLine(static_cast<int>(argv.size()), argv.data()));
         EXPECT_EQ(host.runtime().application().internetReachability, expected) << (extra.empty() ? "default" : extra[1]);
     }
+}
+
+TEST(CommandLineTest, SaveDumpPrintsAGivenFileOrSaysInOneLineThatItIsNotASave) {
+    TestSupport::TempDir dir;
+    const std::string assets = " --assets " JETFALL_ASSETS_DIR;
+    const auto saved = RunProgram("save dump " JETFALL_ASSETS_DIR "/../tests/Brisendo.Saves/Fixtures/ShippedKeySave.dat" + assets);
+    EXPECT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_THAT(saved.output, ::testing::StartsWith("{\n  \"header\": {\n    \"saveDate\": \"2026-12-24T12:00:00.000Z\""));
+
+    const auto garbage = dir.path() / "garbage.bin";
+    std::ofstream(garbage, std::ios::binary) << "\x01\x02 certainly not a save";
+    const auto refused = RunProgram("save dump " + garbage.string() + assets);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.output, "jetfall: " + garbage.string() +
+                                  " is not a save file: it cannot be decrypted with this game's settings and is not JSON text\n");
+
+    // Without a file: the data directory's save.
+    const auto missing = RunProgram("save dump --data-dir " + dir.path().string() + assets);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_THAT(missing.output, ::testing::HasSubstr("There is no save file at " + (dir.path() / "save.dat").string()));
 }
 
 }  // namespace

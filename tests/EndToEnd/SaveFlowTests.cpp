@@ -81,7 +81,6 @@ TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
     g_announced.clear();
     Boot();
     ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
-    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
     EXPECT_TRUE(g_announced.empty());  // a first start has nothing to announce
 
     // A coin reward given at once, with neither flight nor pop-up.
@@ -91,18 +90,25 @@ TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
     options->Reward = std::make_shared<Brisendo::Rewards::CurrencyReward>(
         Brisendo::Currencies::MoneyExt::Of<Coins>(7), "Floor_3");
     context()->GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
-    // The save is packed and stored on a worker thread: give it real time, frame by frame.
+    // The save is packed and stored on a worker thread: give it real time, frame by frame. The
+    // rewarder of the gameplay scene's floors asks for a save of its own when the game starts, so the
+    // save that holds the reward may be the second one.
+    const auto savedCoins = [&] {
+        if (!std::filesystem::exists(SaveFile())) return -1.0;
+        const auto saved = nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(SaveFile()));
+        return saved["Wallet"]["accounts"][0]["amount"].get<double>();
+    };
     ASSERT_TRUE(RunUntil(
         [&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return std::filesystem::exists(SaveFile());
+            return savedCoins() == 7.0;
         },
         2000));
 
     const auto document = nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(SaveFile()));
     std::vector<std::string> members;
     for (const auto& [key, value] : document.items()) members.push_back(key);
-    EXPECT_THAT(members, ElementsAre("header", "Wallet", "PlayerStats", "Rewarder"));
+    EXPECT_THAT(members, ElementsAre("header", "Wallet", "Ads", "PlayerStats", "Rewarder"));
     EXPECT_EQ(document["header"]["serializationVersion"], 8);
     EXPECT_TRUE(document["header"].contains("saveDate"));
     EXPECT_EQ(document["Wallet"]["accounts"][0]["currency"], "Coins");

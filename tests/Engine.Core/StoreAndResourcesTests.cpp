@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 using namespace Engine;
 
@@ -37,17 +38,37 @@ TEST(KeyValueStoreTest, ValuesSurviveARestartOfTheRuntime) {
 
 TEST(KeyValueStoreTest, ADamagedFileIsReportedKeptAsideAndReplacedByAnEmptyStore) {
     TestSupport::TempDir dir;
-    for (const char* damaged : {"{not json", "[1,2]", "{\"k\": 5}", ""}) {
+    // Nested far past any real file: an ordinary damaged file, not a stack overflow.
+    const std::string deep = "{\"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    // Numbers that could not come back as they were read: an int beyond int, a float beyond float.
+    const std::string badNumbers[] = {"{\"k\": {\"int\": 5000000000}}", "{\"k\": {\"int\": 1.5}}", "{\"k\": {\"float\": 1e300}}",
+                                      "{\"k\": {\"float\": \"1\"}}"};
+    for (const std::string& damaged : {std::string("{not json"), std::string("[1,2]"), std::string("{\"k\": 5}"), std::string(), deep,
+                                       badNumbers[0], badNumbers[1], badNumbers[2], badNumbers[3]}) {
         WriteFile(dir.path() / "prefs.json", damaged);
         TestSupport::LogCapture log;
         KeyValueStore store(dir.path() / "prefs.json");
-        EXPECT_FALSE(store.HasKey("k")) << damaged;
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << damaged;
-        EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.json.damaged")) << damaged;
+        const std::string shown = damaged.substr(0, 40);
+        EXPECT_FALSE(store.HasKey("k")) << shown;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << shown;
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.json.damaged")) << shown;
         store.SetString("k", "v");
         store.Save();
         EXPECT_EQ(KeyValueStore(dir.path() / "prefs.json").GetString("k"), "v");
     }
+}
+
+TEST(KeyValueStoreTest, ANonFiniteFloatIsRefusedAndTheFileStaysReadable) {
+    TestSupport::TempDir dir;
+    KeyValueStore store(dir.path() / "prefs.json");
+    store.SetFloat("volume", 0.5f);
+    TestSupport::LogCapture log;
+    store.SetFloat("volume", std::numeric_limits<float>::infinity());
+    store.SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    store.Save();
+    EXPECT_FLOAT_EQ(KeyValueStore(dir.path() / "prefs.json").GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json.damaged"));
 }
 
 TEST(KeyValueStoreTest, DeleteAndMissingKeys) {

@@ -63,6 +63,7 @@ TEST(IsoDateTime, AcceptsOtherSpellingsOfTheSameMoment) {
         {kTen, "2024-05-02T09:59:00+23:59"},  // offset reaching into the previous day
         {kTen, "2024-04-30T10:01:00-23:59"},  // and into the next
         {kTen, "+2024-05-01T10:00:00Z"},
+        {kTen, "2024-05-01T10:00:00"},  // no zone: UTC, as every stored moment is
         {-1, "1969-12-31T23:59:59.999999Z"},
     };
     for (const IsoCase& c : cases) EXPECT_EQ(ParseIsoString(c.text), At(c.milliseconds)) << c.text;
@@ -72,7 +73,6 @@ TEST(IsoDateTime, RejectsTextThatIsNotAMomentInUtc) {
     for (const char* text : {
              "",
              "2024-05-01",
-             "2024-05-01T10:00:00",  // no zone: not a particular moment
              "2024-05-01 10:00:00Z",
              " 2024-05-01T10:00:00Z",
              "2024-05-01T10:00:00Z ",

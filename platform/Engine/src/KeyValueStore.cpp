@@ -1,13 +1,44 @@
 #include <Engine/KeyValueStore.h>
 #include <Engine/Log.h>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace Engine {
 
 using nlohmann::json;
+
+namespace {
+
+constexpr int MaxNesting = 100;
+
+// Numbers are taken only as what they were written as: a whole number within int, a float within
+// float's finite range. Anything else would come back changed (a wrapped int), or not at all (an
+// infinite float is written as null, and the next start would lose every setting).
+int ReadInt(const json& value, const std::string& key) {
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                       : number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(number);
+        }
+    }
+    throw std::runtime_error("bad int for key " + key);
+}
+
+float ReadFloat(const json& value, const std::string& key) {
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) return static_cast<float>(number);
+    }
+    throw std::runtime_error("bad float for key " + key);
+}
+
+}  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
@@ -45,6 +76,11 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
 }
 
 void KeyValueStore::SetFloat(const std::string& key, float value) {
+    // The file has no form for a non-finite number; keeping one would cost the whole file at the next start.
+    if (!std::isfinite(value)) {
+        Log::Error("The setting " + key + " was not changed: " + std::to_string(value) + " is not a finite number");
+        return;
+    }
     values_[key] = value;
     dirty_ = true;
 }
@@ -68,16 +104,23 @@ void KeyValueStore::Load() {
     std::stringstream buffer;
     buffer << in.rdbuf();
     try {
-        const json document = json::parse(buffer.str());
+        // The file holds one level of entries; a hostile one nested without end must not exhaust
+        // the stack of whatever walks the parsed value.
+        const json::parser_callback_t shallow = [](int depth, json::parse_event_t event, json&) {
+            const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+            if (opens && depth >= MaxNesting) throw std::runtime_error("the entries nest deeper than " + std::to_string(MaxNesting) + " levels");
+            return true;
+        };
+        const json document = json::parse(buffer.str(), shallow);
         if (!document.is_object()) throw std::runtime_error("the root is not an object");
         for (const auto& [key, entry] : document.items()) {
             if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry for key " + key);
             if (entry.contains("string")) {
                 values_[key] = entry.at("string").get<std::string>();
             } else if (entry.contains("int")) {
-                values_[key] = entry.at("int").get<int>();
+                values_[key] = ReadInt(entry.at("int"), key);
             } else if (entry.contains("float")) {
-                values_[key] = entry.at("float").get<float>();
+                values_[key] = ReadFloat(entry.at("float"), key);
             } else {
                 throw std::runtime_error("bad entry for key " + key);
             }

@@ -1,4 +1,5 @@
 #include <Serialization/Bson.h>
+#include <Serialization/Int64.h>
 #include <Serialization/DateTime.h>
 #include <bson/bson.h>
 
@@ -138,6 +139,10 @@ void WriteValue(bson_t* target, std::string_view key, const Json& value, int dep
             return;
         }
         case Json::value_t::binary: {
+            if (const auto wide = ReadInt64(value)) {
+                Check(bson_append_int64(target, k, kl, *wide), path);
+                return;
+            }
             const std::optional<DateTime> moment = IsDateTime(value) ? ReadDateTime(value) : std::nullopt;
             if (!moment) {
                 throw BsonError("binary value at " + path.ToString() +

@@ -157,10 +157,12 @@ std::optional<DateTime> ParseIsoString(std::string_view text) {
     }
     if (reader.Expect('.') && !reader.Fraction(millisecond)) return std::nullopt;
 
+    // Without a zone designator the time is taken as UTC: every moment this program stores is UTC,
+    // and writers that leave the zone out (a hand-edited text save) mean just that.
     std::int64_t offsetMinutes = 0;
-    if (!reader.ExpectEither('Z', 'z')) {
+    if (!reader.AtEnd() && !reader.ExpectEither('Z', 'z')) {
         const bool negative = reader.Peek('-');
-        if (!reader.ExpectEither('+', '-')) return std::nullopt;  // no zone designator
+        if (!reader.ExpectEither('+', '-')) return std::nullopt;
         std::int64_t offsetHour = 0, offsetMinute = 0;
         if (!reader.Digits(2, offsetHour) || !reader.Expect(':') || !reader.Digits(2, offsetMinute) ||
             !InRange(offsetHour, 0, 23) || !InRange(offsetMinute, 0, 59)) {

@@ -4,6 +4,7 @@
 #include <Engine/Guard.h>
 #include <Engine/Log.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "NewGuid.h"
@@ -86,17 +87,24 @@ void Rewarder::GiveSingle(const std::shared_ptr<RewardOptions>& options,
         return;
     }
     options->DelayId = SaveDelayReward(*options->Reward);
+    flying_.push_back(options);
     // Whatever the view does (reports the end twice, reports it and then fails), the reward is given
-    // once; if the flight cannot start, it is given at once.
-    auto given = std::make_shared<bool>(false);
-    auto complete = [weak = weak_from_this(), given](const std::shared_ptr<RewardOptions>& completed) {
-        if (*given) return;
-        *given = true;
-        if (auto self = weak.lock()) self->GiveDelayReward(completed);
+    // once; if the flight cannot start, it is given at once. A goal keeps only the completion of
+    // the latest animation towards it and hands it the options of whichever first item lands, so a
+    // completion credits the options it is handed, not those it was made for.
+    auto complete = [weak = weak_from_this()](const std::shared_ptr<RewardOptions>& landed) {
+        if (auto self = weak.lock()) self->Land(landed);
     };
     const bool started = Engine::Guarded("VisualRewarder", "GiveRewardWithParticles",
                                          [&] { visual->GiveRewardWithParticles(options, complete); });
     if (!started) complete(options);
+}
+
+void Rewarder::Land(const std::shared_ptr<RewardOptions>& landed) {
+    const auto flying = std::find(flying_.begin(), flying_.end(), landed);
+    if (flying == flying_.end()) return;  // given already
+    flying_.erase(flying);
+    GiveDelayReward(landed);
 }
 
 std::string Rewarder::SaveDelayReward(const Reward&) {

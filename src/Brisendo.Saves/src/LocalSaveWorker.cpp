@@ -1,3 +1,4 @@
+#include "DamagedSaveFile.h"
 #include "PosixFiles.h"
 
 #include <Brisendo.Saves/LocalSaveWorker.h>
@@ -14,7 +15,16 @@ LocalSaveWorker::LocalSaveWorker() : LocalSaveWorker(Engine::Runtime::Current().
 LocalSaveWorker::LocalSaveWorker(const std::filesystem::path& directory) {
     // Without a data directory nothing is stored (rather than a file in whatever the working
     // directory happens to be).
-    if (!directory.empty()) path_ = directory / FileName;
+    if (!directory.empty()) {
+        path_ = directory / FileName;
+        damaged_ = detail::DamagedSaveFile::For(path_.string());
+    }
+}
+
+LocalSaveWorker::~LocalSaveWorker() = default;
+
+void LocalSaveWorker::KeepAsideBeforeNextWrite() {
+    if (damaged_) damaged_->Mark();
 }
 
 AsyncTools::Task<std::optional<Bytes>> LocalSaveWorker::Read(const std::optional<std::string>&) {
@@ -32,6 +42,7 @@ AsyncTools::Task<bool> LocalSaveWorker::Write(const Bytes& data, const std::opti
         const std::string file = path_.string();
         const std::string temporary = file + ".tmp";
         const std::string backup = file + ".bak";
+        damaged_->KeepAsideIfMarked();
         detail::WriteWholeFileDurably(temporary, data);
         SafeCommitFile(temporary, file, backup);
         return AsyncTools::FromResult(true);

@@ -1,6 +1,7 @@
 #include "PosixFiles.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -35,15 +36,22 @@ private:
 
 }  // namespace
 
-std::optional<Bytes> ReadWholeFile(const std::string& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<Bytes> ReadWholeFile(const std::string& path, std::size_t maximumSize) {
+    // Not following links and not blocking: a link or a FIFO in the file's place must neither lead
+    // elsewhere nor hang the reader; both are refused below as not a regular file.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno == ENOENT) return std::nullopt;
+        if (errno == ELOOP) Fail(errno, "Cannot read " + path + ": it is a symbolic link");
         Fail(errno, "Cannot open " + path);
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) Fail(errno, "Cannot read " + path);
-    if (!S_ISREG(info.st_mode)) Fail(EISDIR, "Cannot read " + path + ": not a regular file");
+    if (!S_ISREG(info.st_mode)) Fail(EINVAL, "Cannot read " + path + ": not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maximumSize) {
+        Fail(EFBIG, "Cannot read " + path + ": " + std::to_string(info.st_size) + " bytes is more than the " +
+                        std::to_string(maximumSize) + " this file may hold");
+    }
     Bytes data;
     data.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[16384];
@@ -54,13 +62,19 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
             Fail(errno, "Cannot read " + path);
         }
         if (count == 0) break;
+        // The file may grow while it is read; the limit holds for what is taken in.
+        if (data.size() + static_cast<std::size_t>(count) > maximumSize) Fail(EFBIG, "Cannot read " + path + ": it grew past its limit");
         data.insert(data.end(), buffer, buffer + count);
     }
     return data;
 }
 
 void WriteWholeFileDurably(const std::string& path, const Bytes& data) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // A file left over from an interrupted write is expected and goes first; unlinking removes a link
+    // rather than its target, and creating exclusively without following links makes sure that the
+    // bytes land in a new file of our own, never through a link planted in its place.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail(errno, "Cannot delete " + path);
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (file.get() < 0) Fail(errno, "Cannot create " + path);
     std::size_t written = 0;
     while (written < data.size()) {

@@ -12,7 +12,16 @@ namespace Brisendo::Saves {
 std::string DumpSaveFile(const std::filesystem::path& path, const ISavePacker& packer) {
     const std::optional<Bytes> bytes = detail::ReadWholeFile(path.string());
     if (!bytes) throw std::runtime_error("There is no save file at " + path.string());
-    const std::optional<Json> document = packer.Unpack(bytes);
+    std::optional<Json> document;
+    try {
+        document = packer.Unpack(bytes);
+    } catch (const std::exception&) {
+        // The parser's own message would speak of a position in text the file never was.
+        document.reset();
+    }
+    if (!document || !document->is_object()) {
+        throw std::runtime_error(path.string() + " is not a save file: it cannot be decrypted with this game's settings and is not JSON text");
+    }
     Json ordered = Json::object();
     if (const auto header = document->find(SaveModelConverter::HeaderKey); header != document->end()) {
         ordered[SaveModelConverter::HeaderKey] = *header;

@@ -22,8 +22,14 @@ void SaveScheduler::InjectFrom(Inject::InjectionBinder& binder) {
 
 void SaveScheduler::PostConstruct() {
     const std::weak_ptr<State> state = state_;
+    // A request made while saving is blocked is dropped here, at once, rather than remembered until
+    // the end of the frame: start-up applies the save and unblocks in the same frame, and a request
+    // made by a component while it took its record must not turn into a write after unblocking. The
+    // first save after start-up follows the first request after it. (Setting the flag always and
+    // testing the blockers only at the end of the frame would write exactly that save.)
     requestedSubscription_ = SaveRequested->Subscribe([state] {
-        if (auto alive = state.lock()) alive->frameSaveRequested = true;
+        auto alive = state.lock();
+        if (alive && alive->saveBlockers.empty()) alive->frameSaveRequested = true;
     });
     behaviourSubscription_ = ChangeSaveBehaviour->Subscribe(
         [this](SaveBehaviour behaviour, SaveBlockingContext context) { OnChangeSaveBehaviour(behaviour, context); });

@@ -1,11 +1,29 @@
+#include <Brisendo.Saves/SaveApplyError.h>
 #include <Brisendo.Saves/Saver.h>
+#include <Engine/Guard.h>
 #include <Inject/InjectionBinder.h>
 #include <Inject/TypeName.h>
 #include <Serialization/DateTime.h>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace Brisendo::Saves {
+namespace {
+
+// `to` - `from`, saturated: a stored date may be anything a file holds, the extremes included.
+Duration TimeBetween(DateTime from, DateTime to) {
+    const std::int64_t a = from.time_since_epoch().count();
+    const std::int64_t b = to.time_since_epoch().count();
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(b, a, &difference)) {
+        difference = b > a ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return Duration(difference);
+}
+
+}  // namespace
 
 void Saver::InjectFrom(Inject::InjectionBinder& binder) { SaveablesRegistry = binder.GetInstance<ISaveablesRegistry>(); }
 
@@ -20,14 +38,22 @@ void Saver::LoadFromSave(const std::shared_ptr<SaveData>& saveData) {
     if (!saveData->Result) throw std::invalid_argument("The save to apply has no document");
     const SaveModel& model = *saveData->Result;
     const DateTime lastSaveTime = model.TimeStamp();
+    std::string refused;
     for (ISaveable<>* saveable : saveables) {
-        if (!injector_.TryInjectSaves(model.Components, *saveable, lastSaveTime)) {
-            throw std::runtime_error("Could not insert into " + Inject::TypeName(typeid(*saveable)));
-        }
+        const std::string name = Inject::TypeName(typeid(*saveable));
+        bool taken = false;
+        Engine::Guarded(name, "TryInjectSaves", [&] { taken = injector_.TryInjectSaves(model.Components, *saveable, lastSaveTime); });
+        if (taken) continue;
+        refused += (refused.empty() ? "Could not insert into " : ", ") + name;
+        // What a failed record left behind is replaced by the state of a new player.
+        Engine::Guarded(name, "PrepareInitial", [&] { saveable->PrepareInitial(); });
     }
     const DateTime utcNow = ::Serialization::NowUtc();
-    const Duration timeSinceSave = utcNow - lastSaveTime;
-    for (ISaveable<>* saveable : saveables) saveable->OnPostLoad(timeSinceSave, utcNow);
+    const Duration timeSinceSave = TimeBetween(lastSaveTime, utcNow);
+    for (ISaveable<>* saveable : saveables) {
+        Engine::Guarded(Inject::TypeName(typeid(*saveable)), "OnPostLoad", [&] { saveable->OnPostLoad(timeSinceSave, utcNow); });
+    }
+    if (!refused.empty()) throw SaveApplyError(refused);
 }
 
 std::shared_ptr<SaveData> Saver::CreateSave() {

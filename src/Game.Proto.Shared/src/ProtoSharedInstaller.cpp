@@ -4,17 +4,23 @@
 #include <Game.Proto.Shared/BalanceMath.h>
 #include <Game.Proto.Shared/ConstProvider.h>
 #include <Game.Proto.Shared/FloorHardnessProvider.h>
+#include <Game.Proto.Shared/FloorProvider.h>
 #include <Game.Proto.Shared/GameSignals.h>
 #include <Game.Proto.Shared/JetpackBooster.h>
 #include <Game.Proto.Shared/ProtoSharedInstaller.h>
 #include <Game.Proto.Shared/RewardsProvider.h>
+#include <Game.Proto.Shared/Tutorial.h>
 #include <Game.Proto.Shared/UpgradeCostProvider.h>
 
 namespace Game::Proto::Shared {
 
 void ProtoSharedInstaller::Initializer::InjectFrom(Inject::InjectionBinder& binder) {
-    PlayerStats = binder.GetInstance<Shared::PlayerStats>();
+    // The statistics collector comes first here (IGameStatisticsCollector): it must count a run
+    // before any other reader of the run count hears StartGame.
+    Tutorial = binder.GetInstance<ITutorial>();
     GameSounds = binder.GetInstance<Shared::GameSounds>();
+    FloorProvider = binder.GetInstance<IFloorProvider>();
+    PlayerStats = binder.GetInstance<Shared::PlayerStats>();
 }
 
 void ProtoSharedInstaller::Initializer::Prepare() { GameSounds->Prepare(); }
@@ -22,6 +28,7 @@ void ProtoSharedInstaller::Initializer::Prepare() { GameSounds->Prepare(); }
 void ProtoSharedInstaller::ExecuteAfterBind() {
     auto& binder = *InjectionBinder;
     binder.Bind<PlayerStats>().ToSingleton();
+    // PlayerUpgrader, AdUpgradersProvider
     binder.Bind<StatsUpgraded>().ToSingleton();
     binder.Bind<EarningsCollected>().ToSingleton();
     binder.Bind<StartingUsingBooster>().ToSingleton();
@@ -36,13 +43,20 @@ void ProtoSharedInstaller::ExecuteAfterBind() {
     binder.Bind<IConstProvider>().To<ConstProvider>().ToSingleton();
     binder.Bind<IFloorHardnessProvider>().To<FloorHardnessProvider>().ToSingleton();
     binder.Bind<IGameBalance>().To<BalanceMath>().ToSingleton();
+    // IGameStatisticsCollector -> GameStatisticsCollector
     binder.Bind<Brisendo::Sounds::ISounds>().To<Brisendo::Sounds::Sounds>().ToSingleton();
     binder.Bind<Brisendo::Sounds::IVibrations>().To<Brisendo::Sounds::Vibrations>().ToSingleton();
     binder.Bind<GameSounds>().ToSingleton();
     binder.Bind<Brisendo::Sounds::SoundSettings>().ToSingleton();
     binder.Bind<SessionTemporaryData>().ToSingleton();
+    binder.Bind<ITutorial>().To<Shared::Tutorial>().ToSingleton();
+    binder.Bind<IFloorProvider>().To<Shared::FloorProvider>().ToSingleton();
+    // Until their commands are bound here, the two run signals are single instances of their own.
     binder.Bind<StartGame>().ToSingleton();
     binder.Bind<CompleteGame>().ToSingleton();
+    // StartGame -> ShowInGameWindowCommand
+    // CompleteGame -> ShowResultsWindowCommand
+    // GameSceneLoaded -> RemoveFaderCommand, then HideLabelCommand, in sequence
 }
 
 }  // namespace Game::Proto::Shared

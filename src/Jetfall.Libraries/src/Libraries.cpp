@@ -5,6 +5,7 @@
 #include <Brisendo.Core/Library.h>
 #include <Brisendo.Rewards/Library.h>
 #include <Brisendo.Saves/Library.h>
+#include <Brisendo.Ui/Library.h>
 #include <Brisendo.Wallet/Library.h>
 #include <Game.Flow/Library.h>
 #include <Game.Proto.Shared/Library.h>
@@ -22,6 +23,7 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Brisendo::Configs::RegisterLibrary(registry);
     Brisendo::Saves::RegisterLibrary(registry);
     Game::Flow::RegisterLibrary(registry);
+    Brisendo::Ui::RegisterLibrary(registry);
     Brisendo::Wallet::RegisterLibrary(registry);
     Brisendo::Advertising::RegisterLibrary(registry);
     Brisendo::Rewards::RegisterLibrary(registry);

@@ -46,9 +46,9 @@ std::optional<DateTime> ReadDateTime(const Json& value);
 // "-000001-12-31T23:59:59.999Z").
 std::string ToIsoString(DateTime moment);
 
-// Reads "YYYY-MM-DDTHH:MM:SS[.fraction](Z|+hh:mm|-hh:mm)", also the expanded year form above. The
-// fraction may have any number of digits; digits beyond milliseconds are dropped. The time must carry
-// a zone designator (text without one names no particular moment); offsets are converted to UTC.
+// Reads "YYYY-MM-DDTHH:MM:SS[.fraction][Z|+hh:mm|-hh:mm]", also the expanded year form above. The
+// fraction may have any number of digits; digits beyond milliseconds are dropped. Offsets are
+// converted to UTC; a time without a zone designator is read as UTC.
 // Nothing for anything else, for dates that do not exist (2023-02-29), for times out of range
 // (24:00, leap seconds) and for moments outside the range of DateTime.
 std::optional<DateTime> ParseIsoString(std::string_view text);

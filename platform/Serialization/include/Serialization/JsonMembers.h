@@ -35,6 +35,7 @@
 // Base class members are included with std::tuple_cat(Base::JsonMembers(), std::tuple{...}).
 
 #include <Serialization/DateTime.h>
+#include <Serialization/Int64.h>
 #include <Serialization/Json.h>
 #include <Serialization/JsonEnum.h>
 #include <Serialization/JsonReadError.h>
@@ -113,12 +114,33 @@ Json ToJson(const T& value);
 template <class T>
 T ParseJsonText(std::string_view text);
 
-// Parses JSON text (comments allowed); text that is not JSON is a JsonReadError.
+// How deeply objects and arrays of a JSON text may nest. Every document of the program is a few
+// levels deep; the limit keeps a hostile text from exhausting the stack of code that walks values
+// recursively (printing a value in an error message, converting it), and matches what the binary
+// encoding of saves can hold.
+inline constexpr int MaxJsonDepth = 100;
+
+// Parses JSON text (comments allowed); text that is not JSON, or nests deeper than MaxJsonDepth,
+// is a JsonReadError.
 inline Json ParseJsonDocument(std::string_view text) {
+    bool tooDeep = false;
+    const Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= MaxJsonDepth) {
+            tooDeep = true;
+            throw std::runtime_error("too deep");  // ends the parse at once; reported below
+        }
+        return true;
+    };
     try {
-        return Json::parse(text.begin(), text.end(), nullptr, true, true);
+        return Json::parse(text.begin(), text.end(), limit, true, true);
     } catch (const Json::parse_error& error) {
         throw JsonReadError(std::string("Invalid JSON text: ") + error.what());
+    } catch (const Json::out_of_range& error) {  // a number beyond every number type, such as 1e400
+        throw JsonReadError(std::string("Invalid JSON text: ") + error.what());
+    } catch (const std::runtime_error&) {
+        if (!tooDeep) throw;
+        throw JsonReadError("Invalid JSON text: objects and arrays nest deeper than " + std::to_string(MaxJsonDepth) + " levels");
     }
 }
 
@@ -274,7 +296,7 @@ template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 inline std::string Shown(const Json& json) {
-    std::string text = json.is_binary() ? std::string("<binary>") : json.dump();
+    std::string text = IsInt64(json) ? std::to_string(*ReadInt64(json)) : json.is_binary() ? std::string("<binary>") : json.dump();
     if (text.size() > 64) text = text.substr(0, 61) + "...";
     return text;
 }
@@ -297,6 +319,10 @@ T NumberFromText(const Json& json) {
 template <class T>
 void ReadInteger(const Json& json, T& target) {
     using Limits = std::numeric_limits<T>;
+    if (const auto wide = ReadInt64(json)) {
+        ReadInteger(Json(*wide), target);
+        return;
+    }
     if (json.is_number_unsigned()) {
         const auto value = json.get<std::uint64_t>();
         if (value > static_cast<std::uint64_t>(Limits::max())) ThrowConversion<T>(json);
@@ -326,15 +352,20 @@ void ReadInteger(const Json& json, T& target) {
     }
 }
 
+// Only finite numbers within the target's range are read: a number beyond float's range would become
+// infinite (and be written back as null), and texts such as "nan" or "inf" name no number at all.
 template <class T>
 void ReadFloating(const Json& json, T& target) {
+    double value = 0;
     if (json.is_number()) {
-        target = static_cast<T>(json.get<double>());
+        value = json.get<double>();
     } else if (json.is_string()) {
-        target = NumberFromText<T>(json);
+        value = static_cast<double>(NumberFromText<T>(json));
     } else {
         ThrowConversion<T>(json);
     }
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) ThrowConversion<T>(json);
+    target = static_cast<T>(value);
 }
 
 inline void ReadBool(const Json& json, bool& target) {
@@ -623,6 +654,12 @@ Json WriteValue(const T& value) {
         return Json(value);
     } else if constexpr (std::is_same_v<T, float>) {
         return WriteFloat(value);
+    } else if constexpr (std::is_integral_v<T> && (sizeof(T) == 8 || (std::is_unsigned_v<T> && sizeof(T) == 4))) {
+        // Declared wider than 32 signed bits: an int64 in the binary form whatever the value (Int64.h).
+        if (std::is_unsigned_v<T> && static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return Json(value);  // beyond every BSON integer: the encoder refuses it with its own error
+        }
+        return MakeInt64(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_arithmetic_v<T>) {
         return Json(value);
     } else if constexpr (std::is_enum_v<T>) {

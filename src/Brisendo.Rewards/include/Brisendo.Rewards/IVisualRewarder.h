@@ -20,7 +20,10 @@ public:
     virtual ~IVisualRewarder() = default;
 
     // Flies items from the options' Particles position to a goal and calls onCompleted with the
-    // options when the reward should be credited (at once when no goal accepts it).
+    // options when the reward should be credited (at once when no goal accepts it). A goal keeps
+    // only the completion of the latest flight towards it, so onCompleted may be handed the options
+    // of another flight to the same goal, and the same options may be reported more than once: the
+    // caller credits the options it is handed, once each.
     virtual void GiveRewardWithParticles(std::shared_ptr<RewardOptions> options, Completed onCompleted) = 0;
     // A pop-up listing the rewards at a screen position.
     virtual void ShowRewardsPopup(Engine::Vector3 position, float scale,

@@ -5,8 +5,11 @@
 //
 // Entry points: RewardsInstaller (the module), IRewarder with Reward, CurrencyReward and
 // RewardOptions, IRewardDataFactory with RewardData and its converters (RegisterRewardDataConverter<T>, what
-// a library's registration function marks). Builds on: Brisendo.Wallet, Brisendo.Currencies,
-// Brisendo.Saves, Brisendo.Core, Game.Flow, Serialization, Engine, Inject.
+// a library's registration function marks), and the scene's side of animated rewards: VisualRewarder
+// (IVisualRewarder) with its tuning (OptionsItem, ParticlesCountType), the goals items fly to
+// (RewardGoal, SimpleRewardGoal, CurrencyRewardGoal, HiddenRewardGoal) and FlyingRewardItem.
+// Builds on: Brisendo.Wallet, Brisendo.Currencies, Brisendo.Saves, Brisendo.Core, Game.Flow,
+// Serialization, Engine, Inject, Tween.
 //
 // RegisterLibrary registers the library's parts (its module, configuration classes, records...) in
 // the program's registry; the program's list of libraries calls it in the module order.

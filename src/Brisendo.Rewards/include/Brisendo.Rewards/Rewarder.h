@@ -56,8 +56,12 @@ public:
 private:
     Inject::InjectionBinder& RequireInjector() const;
     void GiveSingle(const std::shared_ptr<RewardOptions>& options, const std::shared_ptr<IVisualRewarder>& visual);
+    // The end of the flight of `landed`, reported by any completion: the first report gives it.
+    void Land(const std::shared_ptr<RewardOptions>& landed);
 
     std::shared_ptr<RewarderSaveData> saveData_;
+    // Options whose reward flies and has not been given yet.
+    std::vector<std::shared_ptr<RewardOptions>> flying_;
     bool warnedNoVisualRewarder_ = false;
 };
 

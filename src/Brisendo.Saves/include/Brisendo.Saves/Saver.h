@@ -16,8 +16,11 @@ public:
     void InjectFrom(Inject::InjectionBinder& binder) override;
 
     // An initial save prepares every component as new. Otherwise every component, in registry order,
-    // takes its record (or its initial state when the document has none); the first one that cannot
-    // stops the apply with "Could not insert into {0}". Then every component gets OnPostLoad.
+    // takes its record (or its initial state when the document has none). A component that cannot
+    // take its record starts from its initial state instead and the others still load theirs (one bad
+    // record must not keep the game from starting, nor cost the player every other record). Then
+    // every component gets OnPostLoad, and if any record could not be taken the apply ends with a
+    // SaveApplyError "Could not insert into {0}" naming them.
     void LoadFromSave(const std::shared_ptr<SaveData>& saveData) override;
     // A local save made now from every component's record, in registry order.
     std::shared_ptr<SaveData> CreateSave() override;

@@ -1,0 +1,13 @@
+#include <Brisendo.Ui/UiFader.h>
+
+namespace Brisendo::Ui {
+
+void DefaultFader::FadeIn(FadeFinished onFinished) {
+    if (onFinished) onFinished();
+}
+
+void DefaultFader::FadeOut(FadeFinished onFinished) {
+    if (onFinished) onFinished();
+}
+
+}  // namespace Brisendo::Ui

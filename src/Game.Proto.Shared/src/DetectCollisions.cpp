@@ -1,0 +1,10 @@
+#include <Engine/Physics/Rigidbody.h>
+#include <Game.Proto.Shared/SceneMarkers.h>
+
+namespace Game::Proto::Shared {
+
+void DetectCollisions::Start() {
+    if (auto* body = GetComponent<Engine::Rigidbody>()) body->SetDetectCollisions(true);
+}
+
+}  // namespace Game::Proto::Shared
