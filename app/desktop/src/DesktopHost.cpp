@@ -4,6 +4,7 @@
 
 #include <App/GameHost.h>
 #include <App/StopSignals.h>
+#include <Brisendo.Sounds/SoundsView.h>
 #include <Desktop/AudioOut.h>
 #include <Desktop/FrameClock.h>
 #include <Desktop/GlWindow.h>
@@ -92,6 +93,9 @@ int RunDesktop(const App::HostOptions& options) {
         }
         // Sources routed to no group are heard through it as they are.
         const auto mixer = Engine::AudioMixer::Create("Desktop");
+        // Once the game's own mixer exists it is the one heard: its groups carry the player's sound
+        // switches and an ad's silence (and it mixes unrouted sources too).
+        Engine::Ref<Brisendo::Sounds::SoundsView> sounds;
         AudioOut audio;
         FrameClock clock = FrameClock::Steady();
         VsyncWatch vsync(RefreshPeriod(window.window()));
@@ -140,7 +144,8 @@ int RunDesktop(const App::HostOptions& options) {
             // A screenshot's frames take the fixed step, so frame N shows the same on every machine.
             host.RunFrame(screenshot ? App::GameHost::kFixedStep : clock.NextDelta());
             ++frame;
-            audio.Feed(*mixer);
+            if (!sounds) sounds = runtime.FindObjectOfType<Brisendo::Sounds::SoundsView>(true);
+            audio.Feed(sounds && sounds->Mixer ? *sounds->Mixer : *mixer);
             renderer.Render(runtime);
             if (screenshot) {
                 if (frame >= shotFrame) {
