@@ -1,10 +1,9 @@
 #include <App/AnalyticsSummary.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace App {

@@ -1,7 +1,5 @@
 // The analytics modules in the booted game: the services' files are in the data directory, and
 // what the services still buffered is written when the program ends.
-#include "AnalyticsFiles.h"
-
 #include <App/AnalyticsSummary.h>
 #include <App/GameHost.h>
 #include <Brisendo.Analytics/Interfaces.h>
@@ -10,6 +8,8 @@
 #include <TestSupport/TempDir.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "AnalyticsFiles.h"
 
 namespace {
 
@@ -48,12 +48,17 @@ TEST(AnalyticsSummaryTool, CountsEachEventPerServiceAndShowsDamagedLines) {
     TestSupport::TempDir data;
     std::filesystem::create_directories(data.path() / "analytics");
     std::ofstream(data.path() / "analytics" / "firebase.jsonl")
-        << R"({"call":"LogEvent","event":"JumpOne","parameters":{}})" << "\n"
-        << R"({"call":"LogEvent","event":"GameStart","parameters":{}})" << "\n"
-        << R"({"call":"LogEvent","event":"JumpOne","parameters":{}})" << "\n"
-        << R"({"call":"LogEv)" << "\n";
+        << R"({"call":"LogEvent","event":"JumpOne","parameters":{}})"
+        << "\n"
+        << R"({"call":"LogEvent","event":"GameStart","parameters":{}})"
+        << "\n"
+        << R"({"call":"LogEvent","event":"JumpOne","parameters":{}})"
+        << "\n"
+        << R"({"call":"LogEv)"
+        << "\n";
     std::ofstream(data.path() / "analytics" / "notes.txt") << "not a service\n";
-    EXPECT_EQ(App::AnalyticsSummary(data.path() / "analytics"), "firebase\n  GameStart 1\n  JumpOne 2\n  (unreadable lines) 1\n");
+    EXPECT_EQ(App::AnalyticsSummary(data.path() / "analytics"),
+              "firebase\n  GameStart 1\n  JumpOne 2\n  (unreadable lines) 1\n");
     EXPECT_EQ(App::AnalyticsSummary(data.path() / "nowhere"),
               "No analytics events recorded in " + (data.path() / "nowhere").string() + "\n");
 }

@@ -26,8 +26,8 @@ public:
         std::lock_guard lock(mutex_);
         events_.push_back(eventName);
     }
-    void TrackBusinessEvent(const std::string& currency, double amount, const SpendingInfo& info, const std::string&,
-                            const std::string&, const std::string&) override {
+    void TrackBusinessEvent(const std::string& currency, double amount, const SpendingInfo& info,
+                            const std::string&, const std::string&, const std::string&) override {
         std::lock_guard lock(mutex_);
         events_.push_back("purchase " + info.ToString() + " " + std::to_string(amount) + " " + currency);
     }
@@ -45,9 +45,11 @@ private:
 class ThrowingPlatform : public IAnalyticsPlatform {
 public:
     std::vector<std::string> Tags() const override { return {"appsflyer"}; }
-    void TrackGameEvent(const std::string&, const EventParameters&) override { throw std::runtime_error("sdk crashed"); }
-    void TrackBusinessEvent(const std::string&, double, const SpendingInfo&, const std::string&, const std::string&,
-                            const std::string&) override {
+    void TrackGameEvent(const std::string&, const EventParameters&) override {
+        throw std::runtime_error("sdk crashed");
+    }
+    void TrackBusinessEvent(const std::string&, double, const SpendingInfo&, const std::string&,
+                            const std::string&, const std::string&) override {
         throw std::runtime_error("store gone");
     }
 };
@@ -62,7 +64,7 @@ TEST(AnalyticsHub, ATagReachesThePlatformsThatCarryItAndTheWildcardOnes) {
         std::vector<std::string> reached;  // by platform name
     };
     const std::vector<Case> cases = {
-        {"appsflyer", {"af", "debug"}}, {"af", {"af", "debug"}},        {"facebook", {"fb", "debug"}},
+        {"appsflyer", {"af", "debug"}}, {"af", {"af", "debug"}},       {"facebook", {"fb", "debug"}},
         {"am", {"am", "debug"}},        {"firebase", {"fr", "debug"}}, {"Appsflyer", {"debug"}},
         {"nobody", {"debug"}},
     };
@@ -103,7 +105,8 @@ TEST(AnalyticsHub, APlatformThatThrowsIsLoggedAndTheOthersStillReceiveTheEvent) 
 
     EXPECT_THAT(after->events(), ElementsAre("GameOver", "purchase 'coins':'pack1' 0.990000 USD"));
     EXPECT_EQ(before->events(), after->events());
-    EXPECT_TRUE(log.Contains("Exception in TrackGameEvent of ThrowingPlatform: sdk crashed")) << testing::PrintToString(log.texts());
+    EXPECT_TRUE(log.Contains("Exception in TrackGameEvent of ThrowingPlatform: sdk crashed"))
+        << testing::PrintToString(log.texts());
     EXPECT_TRUE(log.Contains("Exception in TrackBusinessEvent of ThrowingPlatform: store gone"));
 }
 
@@ -154,7 +157,8 @@ TEST(AnalyticsHub, PlatformsRegisterFromAWorkerWhileEventsAreSent) {
     constexpr int kRegistrations = 200;
     constexpr int kEvents = 2000;
     std::vector<std::shared_ptr<RecordingPlatform>> late;
-    for (int i = 0; i < kRegistrations; ++i) late.push_back(std::make_shared<RecordingPlatform>(std::vector<std::string>{"firebase"}));
+    for (int i = 0; i < kRegistrations; ++i)
+        late.push_back(std::make_shared<RecordingPlatform>(std::vector<std::string>{"firebase"}));
     std::atomic<bool> go{false};
     std::thread worker([&] {
         while (!go.load()) std::this_thread::yield();

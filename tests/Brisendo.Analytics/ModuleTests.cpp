@@ -1,7 +1,5 @@
 // The analytics modules: AppsFlyer's settings verification, and the platforms each module connects
 // when the modules are installed and started.
-#include "AnalyticsFiles.h"
-
 #include <Brisendo.Analytics/Analytics.h>
 #include <Brisendo.Analytics/AnalyticsInstaller.h>
 #include <Brisendo.Analytics/AppsFlyerSettings.h>
@@ -17,6 +15,8 @@
 
 #include <fstream>
 #include <optional>
+
+#include "AnalyticsFiles.h"
 
 namespace {
 
@@ -39,10 +39,13 @@ TEST(AppsFlyerModule, VerifiesOnlyWithFourNonEmptyValues) {
         {"one value empty",
          R"({"IosDeveloperKey":"k","IosId":"id1","AndroidDeveloperKey":"","AndroidId":"com.x"})",
          {AppsFlyerSettings::IncompleteMessage}},
-        {"one value absent", R"({"IosDeveloperKey":"k","IosId":"id1","AndroidDeveloperKey":"k"})",
+        {"one value absent",
+         R"({"IosDeveloperKey":"k","IosId":"id1","AndroidDeveloperKey":"k"})",
          {AppsFlyerSettings::IncompleteMessage}},
         {"not JSON", "IosDeveloperKey = k", {AppsFlyerSettings::IncompleteMessage}},
-        {"complete", R"({"IosDeveloperKey":"k","IosId":"id1","AndroidDeveloperKey":"k2","AndroidId":"com.x"})", {}},
+        {"complete",
+         R"({"IosDeveloperKey":"k","IosId":"id1","AndroidDeveloperKey":"k2","AndroidId":"com.x"})",
+         {}},
     };
     for (const auto& c : cases) {
         TestSupport::TempDir resources;
@@ -80,7 +83,8 @@ struct AnalyticsModules : testing::Test {
     AnalyticsAppsFlyerPlatformInstaller appsFlyer;
     AnalyticsFacebookPlatformInstaller facebook;
     AnalyticsFirebasePlatformInstaller firebase;
-    std::vector<Brisendo::Core::IModuleInstaller*> modules{&hubModule, &appMetrica, &appsFlyer, &facebook, &firebase};
+    std::vector<Brisendo::Core::IModuleInstaller*> modules{&hubModule, &appMetrica, &appsFlyer, &facebook,
+                                                           &firebase};
 
     void SetUp() override {
         Engine::RuntimeOptions options;
@@ -118,8 +122,10 @@ TEST_F(AnalyticsModules, EachModuleConnectsItsPlatformAndFacebookOnceItsSdkHasAn
     // One hub serves both roles: what platforms register with is what the game sends through.
     auto hub = std::dynamic_pointer_cast<Analytics>(binder.GetInstance<IAnalytics>());
     ASSERT_TRUE(hub);
-    EXPECT_EQ(static_cast<IAnalyticsPlatformRegistry*>(hub.get()), binder.GetInstance<IAnalyticsPlatformRegistry>().get());
-    auto subscription = binder.GetInstance<FacebookIdReceived>()->Subscribe([&](std::string id) { ids.push_back(id); });
+    EXPECT_EQ(static_cast<IAnalyticsPlatformRegistry*>(hub.get()),
+              binder.GetInstance<IAnalyticsPlatformRegistry>().get());
+    auto subscription =
+        binder.GetInstance<FacebookIdReceived>()->Subscribe([&](std::string id) { ids.push_back(id); });
     // AppsFlyer connects while binding, the others when the modules start; Facebook waits for its SDK.
     EXPECT_THAT(ConnectedTags(), ElementsAre("af", "appmetrica", "firebase"));
     runtime->RunFrame(1.f / 60);
@@ -130,10 +136,13 @@ TEST_F(AnalyticsModules, EachModuleConnectsItsPlatformAndFacebookOnceItsSdkHasAn
     EXPECT_EQ(AnalyticsTests::EventLines(data.path(), "firebase", "app_open").size(), 1u);
     std::vector<std::string> calls;
     for (const auto& line : AnalyticsTests::Lines(data.path(), "appsflyer")) calls.push_back(line["call"]);
-    EXPECT_THAT(calls, ElementsAre("setDeveloperKey", "setAppID", "initSDK", "loadConversionData", "getConversionData"));
-    EXPECT_EQ(AnalyticsTests::Lines(data.path(), "appsflyer")[2]["callbackObject"], "AppsFlyerTrackerCallbacks");
+    EXPECT_THAT(calls, ElementsAre("setDeveloperKey", "setAppID", "initSDK", "loadConversionData",
+                                   "getConversionData"));
+    EXPECT_EQ(AnalyticsTests::Lines(data.path(), "appsflyer")[2]["callbackObject"],
+              "AppsFlyerTrackerCallbacks");
     std::vector<std::string> facebookCalls;
-    for (const auto& line : AnalyticsTests::Lines(data.path(), "facebook")) facebookCalls.push_back(line["call"]);
+    for (const auto& line : AnalyticsTests::Lines(data.path(), "facebook"))
+        facebookCalls.push_back(line["call"]);
     EXPECT_THAT(facebookCalls, ElementsAre("Init", "ActivateApp"));
 }
 
@@ -146,7 +155,8 @@ TEST_F(AnalyticsModules, AFailingSdkStartIsLoggedAndThePlatformsAreStillConnecte
     TestSupport::LogCapture log;
     InstallAndStart();
     runtime->RunFrame(1.f / 60);
-    EXPECT_TRUE(log.ContainsPart("Exception in Prepare of AnalyticsAppsFlyerPlatformInstaller: Please, add AppsFlyerSettings asset"))
+    EXPECT_TRUE(log.ContainsPart(
+        "Exception in Prepare of AnalyticsAppsFlyerPlatformInstaller: Please, add AppsFlyerSettings asset"))
         << testing::PrintToString(log.texts());
     EXPECT_THAT(ConnectedTags(), ElementsAre("af", "appmetrica", "firebase", "facebook"));
 }

@@ -1,7 +1,5 @@
 // The four adapters over the SDK stand-ins: what each service receives, read back from the files the
 // stand-ins write in the data directory.
-#include "AnalyticsFiles.h"
-
 #include <Brisendo.Analytics/Analytics.h>
 #include <Brisendo.Analytics/AppsFlyerPlatform.h>
 #include <Brisendo.Analytics/FacebookAnalyticsPlatform.h>
@@ -12,6 +10,8 @@
 #include <TestSupport/TempDir.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "AnalyticsFiles.h"
 
 namespace {
 
@@ -61,8 +61,9 @@ TEST_F(Services, APurchaseReachesEachServiceInItsOwnShape) {
                 testing::Contains(json::parse(R"({"call":"LogPurchase","amount":0.99,"currency":"USD",
                     "parameters":{"coins":"pack1","fb_transaction_id":"t1"}})")));
 
-    EXPECT_THAT(Lines(data.path(), "appmetrica"),
-                testing::ElementsAre(json::parse(R"({"call":"ReportRevenue","price":0.99,"currency":"USD"})")));
+    EXPECT_THAT(
+        Lines(data.path(), "appmetrica"),
+        testing::ElementsAre(json::parse(R"({"call":"ReportRevenue","price":0.99,"currency":"USD"})")));
     EXPECT_TRUE(Lines(data.path(), "firebase").empty());
 }
 
@@ -82,7 +83,8 @@ TEST_F(Services, EachServiceGetsTheParameterKindsItTakes) {
     EXPECT_TRUE(firebase["attempt"].is_number_integer());
 
     const json appsFlyer = EventLines(data.path(), "appsflyer", "GameOver").at(0)["values"];
-    EXPECT_EQ(appsFlyer, json::parse(R"({"attempt":"3","total":"5000000000","turboFullness":"0.7","ratio":"0.25",
+    EXPECT_EQ(appsFlyer,
+              json::parse(R"({"attempt":"3","total":"5000000000","turboFullness":"0.7","ratio":"0.25",
         "triple":"True","result":"win","damage":"1.23k"})"));
 
     const json expected = json::parse(R"({"attempt":3,"total":5000000000,"turboFullness":0.7,"ratio":0.25,
@@ -118,7 +120,8 @@ TEST_F(Services, AppMetricaSendsItsBufferAtTheStartAndEndOfALevelOnly) {
     WriteOut();
     std::vector<std::string> order;
     for (const auto& line : Lines(data.path(), "appmetrica")) order.push_back(line["event"]);
-    EXPECT_THAT(order, testing::ElementsAre("upgrade", "video_ads_watch", "level_start", "GameStart", "level_finish"));
+    EXPECT_THAT(order, testing::ElementsAre("upgrade", "video_ads_watch", "level_start", "GameStart",
+                                            "level_finish"));
 }
 
 TEST_F(Services, FacebookSendsNothingUntilItsSdkIsInitialised) {

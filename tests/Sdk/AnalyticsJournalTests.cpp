@@ -34,7 +34,8 @@ TEST(AnalyticsJournal, EveryLineIsInItsServicesFileOnceTheJournalCloses) {
         journal.Hold("appmetrica", R"({"event":"held-2"})");
         journal.Append("firebase", R"({"event":"b"})");
         journal.Flush();
-        EXPECT_THAT(FileLines(AnalyticsJournal::FileOf(folder, "firebase")), ElementsAre(R"({"event":"a"})", R"({"event":"b"})"));
+        EXPECT_THAT(FileLines(AnalyticsJournal::FileOf(folder, "firebase")),
+                    ElementsAre(R"({"event":"a"})", R"({"event":"b"})"));
         journal.Hold("appmetrica", R"({"event":"held-at-exit"})");
         journal.Append("firebase", R"({"event":"c"})");
     }
@@ -84,7 +85,8 @@ TEST(AnalyticsJournal, AFolderOrDiskThatCannotTakeTheLinesIsLoggedOnceAndNothing
                 EXPECT_NO_THROW(journal.Flush());
             }
         }
-        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << c.name << ": " << testing::PrintToString(log.texts());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u)
+            << c.name << ": " << testing::PrintToString(log.texts());
         EXPECT_TRUE(log.ContainsPart("Analytics events are not saved in " + folder.string())) << c.name;
     }
 }

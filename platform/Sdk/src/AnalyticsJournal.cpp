@@ -22,7 +22,8 @@ AnalyticsJournal::~AnalyticsJournal() {
     worker_.join();
 }
 
-std::filesystem::path AnalyticsJournal::FileOf(const std::filesystem::path& folder, std::string_view service) {
+std::filesystem::path AnalyticsJournal::FileOf(const std::filesystem::path& folder,
+                                               std::string_view service) {
     return folder / (std::string(service) + ".jsonl");
 }
 
@@ -32,7 +33,8 @@ void AnalyticsJournal::Append(std::string_view service, std::string line) {
         if (queue_.size() >= kQueueLimit) {
             if (!dropReported_) {
                 dropReported_ = true;
-                Engine::Log::Error("Analytics lines are dropped: the disk does not keep up with " + folder_.string());
+                Engine::Log::Error("Analytics lines are dropped: the disk does not keep up with " +
+                                   folder_.string());
             }
             return;
         }
@@ -117,7 +119,8 @@ void AnalyticsJournal::WriteBatch(std::vector<Line>& batch) {
         }
         const bool written = std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
         const bool flushed = std::fflush(out.get()) == 0;
-        if (!written || !flushed) ReportOnce(file.filename().string() + " cannot be written: " + std::strerror(errno));
+        if (!written || !flushed)
+            ReportOnce(file.filename().string() + " cannot be written: " + std::strerror(errno));
     }
 }
 

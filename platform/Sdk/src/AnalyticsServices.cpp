@@ -1,11 +1,11 @@
 #include <Engine/Runtime.h>
 #include <Sdk/AnalyticsJournal.h>
 #include <Sdk/AnalyticsServices.h>
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cstdlib>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace Sdk {
 namespace {
@@ -111,7 +111,8 @@ void AppsFlyer::setCurrencyCode(std::string_view currency) {
     Write(Service, line);
 }
 
-void AppsFlyer::sendEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) {
+void AppsFlyer::sendEvent(std::string_view name,
+                          const std::vector<std::pair<std::string, std::string>>& values) {
     Json line = Call("sendEvent");
     line["event"] = name;
     Json object = Json::object();
@@ -153,7 +154,8 @@ void FacebookSdk::SetCurrentAccessTokenUserId(std::optional<std::string> userId)
     Facebook().userId = std::move(userId);
 }
 
-void FacebookSdk::LogAppEvent(std::string_view name, std::optional<float> valueToSum, const SdkParameters& parameters) {
+void FacebookSdk::LogAppEvent(std::string_view name, std::optional<float> valueToSum,
+                              const SdkParameters& parameters) {
     Json line = Call("LogAppEvent");
     line["event"] = name;
     line["valueToSum"] = valueToSum ? Json(Shown(*valueToSum)) : Json(nullptr);

@@ -4,9 +4,8 @@
 #include <Engine/Log.h>
 #include <Inject/TypeName.h>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 namespace Brisendo::Analytics {
 
@@ -42,8 +41,9 @@ void Analytics::FanOut(const std::string* tag, const char* operation, const Call
         Engine::Guarded(Inject::ShortTypeName(typeid(*platform)), operation, [&] {
             if (tag != nullptr) {
                 const auto tags = platform->Tags();
-                const bool wanted = std::any_of(tags.begin(), tags.end(),
-                                                [&](const std::string& t) { return t == *tag || t == WildcardTag; });
+                const bool wanted = std::any_of(tags.begin(), tags.end(), [&](const std::string& t) {
+                    return t == *tag || t == WildcardTag;
+                });
                 if (!wanted) return;
             }
             call(*platform);
@@ -52,7 +52,8 @@ void Analytics::FanOut(const std::string* tag, const char* operation, const Call
 }
 
 void Analytics::TrackGameEvent(const std::string& eventName, const EventParameters& parameters) {
-    FanOut(nullptr, "TrackGameEvent", [&](IAnalyticsPlatform& p) { p.TrackGameEvent(eventName, parameters); });
+    FanOut(nullptr, "TrackGameEvent",
+           [&](IAnalyticsPlatform& p) { p.TrackGameEvent(eventName, parameters); });
 }
 
 void Analytics::TrackBusinessEvent(const std::string& currency, double amount, const SpendingInfo& info,
@@ -60,8 +61,9 @@ void Analytics::TrackBusinessEvent(const std::string& currency, double amount, c
                                    const std::string& transactionId) {
     if (!std::isfinite(amount)) {
         // A revenue of NaN or infinity would poison every total of the dashboards.
-        Engine::Log::Error("A business event's amount must be a finite number, got " + std::to_string(amount) +
-                           "; the purchase of " + info.ToString() + " is not reported");
+        Engine::Log::Error("A business event's amount must be a finite number, got " +
+                           std::to_string(amount) + "; the purchase of " + info.ToString() +
+                           " is not reported");
         return;
     }
     FanOut(nullptr, "TrackBusinessEvent", [&](IAnalyticsPlatform& p) {

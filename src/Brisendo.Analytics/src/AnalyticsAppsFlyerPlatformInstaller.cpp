@@ -35,13 +35,15 @@ std::shared_ptr<Core::IModuleInitializer> AnalyticsAppsFlyerPlatformInstaller::L
 
 std::vector<Core::ModuleVerificationResult> AnalyticsAppsFlyerPlatformInstaller::FindModuleErrors() {
     std::vector<Core::ModuleVerificationResult> results;
-    for (auto& error : AppsFlyerSettings::FindErrors()) results.push_back(Core::ModuleVerificationResult::HasError(error));
+    for (auto& error : AppsFlyerSettings::FindErrors())
+        results.push_back(Core::ModuleVerificationResult::HasError(error));
     if (results.empty()) results.push_back(Core::ModuleVerificationResult::Verified());
     return results;
 }
 
 void AnalyticsAppsFlyerPlatformInstaller::ExecuteAfterBind() {
-    InjectionBinder->GetInstance<IAnalyticsPlatformRegistry>()->RegisterPlatform(std::make_shared<AppsFlyerPlatform>());
+    InjectionBinder->GetInstance<IAnalyticsPlatformRegistry>()->RegisterPlatform(
+        std::make_shared<AppsFlyerPlatform>());
 }
 
 }  // namespace Brisendo::Analytics

@@ -20,7 +20,9 @@ public:
     void Prepare() override {
         auto registry = Registry;
         auto idReceived = IdReceived;
-        auto connect = [registry] { registry->RegisterPlatform(std::make_shared<FacebookAnalyticsPlatform>()); };
+        auto connect = [registry] {
+            registry->RegisterPlatform(std::make_shared<FacebookAnalyticsPlatform>());
+        };
         const bool started = Engine::Guarded("AnalyticsFacebookPlatformInstaller", "Prepare", [&] {
             if (Sdk::FacebookSdk::IsInitialized()) {
                 if (const auto userId = Sdk::FacebookSdk::CurrentAccessTokenUserId()) {
@@ -33,7 +35,8 @@ public:
                 Engine::Guarded("AnalyticsFacebookPlatformInstaller", "Facebook initialisation", [&] {
                     if (!Sdk::FacebookSdk::IsInitialized()) return;
                     Sdk::FacebookSdk::ActivateApp();
-                    if (const auto userId = Sdk::FacebookSdk::CurrentAccessTokenUserId()) idReceived->Dispatch(*userId);
+                    if (const auto userId = Sdk::FacebookSdk::CurrentAccessTokenUserId())
+                        idReceived->Dispatch(*userId);
                 });
                 connect();
             });

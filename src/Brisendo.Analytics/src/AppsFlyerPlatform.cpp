@@ -1,7 +1,7 @@
-#include "SdkValues.h"
-
 #include <Brisendo.Analytics/AppsFlyerPlatform.h>
 #include <Sdk/AnalyticsServices.h>
+
+#include "SdkValues.h"
 
 namespace Brisendo::Analytics {
 
@@ -15,8 +15,9 @@ void AppsFlyerPlatform::TrackGameEvent(const std::string& eventName, const Event
     Sdk::AppsFlyer::sendEvent(eventName, values);
 }
 
-void AppsFlyerPlatform::TrackBusinessEvent(const std::string& currency, double amount, const SpendingInfo& info,
-                                           const std::string&, const std::string&, const std::string& transactionId) {
+void AppsFlyerPlatform::TrackBusinessEvent(const std::string& currency, double amount,
+                                           const SpendingInfo& info, const std::string&, const std::string&,
+                                           const std::string& transactionId) {
     Sdk::AppsFlyer::setCurrencyCode(currency);
     Sdk::AppsFlyer::sendEvent("af_purchase", {{"af_currency", currency},
                                               {"af_revenue", detail::DecimalText(amount)},

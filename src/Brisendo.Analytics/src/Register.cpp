@@ -14,8 +14,9 @@ void RegisterLibrary(Core::Registry& registry) {
 }
 
 void PlacePlatformInstallers(Core::Registry& registry) {
-    for (const char* installer : {"YandexMetricaAnalyticsInstaller", "AnalyticsAppsFlyerPlatformInstaller",
-                                  "AnalyticsFacebookPlatformInstaller", "AnalyticsFirebasePlatformInstaller"}) {
+    for (const char* installer :
+         {"YandexMetricaAnalyticsInstaller", "AnalyticsAppsFlyerPlatformInstaller",
+          "AnalyticsFacebookPlatformInstaller", "AnalyticsFirebasePlatformInstaller"}) {
         registry.PlaceInstaller(JETFALL_LIBRARY_NAME, installer);
     }
 }

@@ -11,7 +11,9 @@ public:
         Registry = binder.GetInstance<IAnalyticsPlatformRegistry>();
     }
     // The SDK is activated by its own component in the scene: its start is already finished here.
-    void Prepare() override { Registry->RegisterPlatform(std::make_shared<YandexMetricaAnalyticsPlatform>()); }
+    void Prepare() override {
+        Registry->RegisterPlatform(std::make_shared<YandexMetricaAnalyticsPlatform>());
+    }
 
     std::shared_ptr<IAnalyticsPlatformRegistry> Registry;
 };

@@ -44,7 +44,8 @@ public:
     static void loadConversionData(std::string_view callbackObjectName);
     static void getConversionData(std::string_view callbackObjectName);
     static void setCurrencyCode(std::string_view currency);
-    static void sendEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values);
+    static void sendEvent(std::string_view name,
+                          const std::vector<std::pair<std::string, std::string>>& values);
 };
 
 class FacebookSdk {
@@ -59,7 +60,8 @@ public:
     // The signed-in player's user id; a desktop has no Facebook login, so there is none unless set.
     static std::optional<std::string> CurrentAccessTokenUserId();
     static void SetCurrentAccessTokenUserId(std::optional<std::string> userId);
-    static void LogAppEvent(std::string_view name, std::optional<float> valueToSum, const SdkParameters& parameters);
+    static void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
+                            const SdkParameters& parameters);
     static void LogPurchase(float amount, std::string_view currency, const SdkParameters& parameters);
     // Back to a fresh install: not initialised, no access token.
     static void Reset();

@@ -13,7 +13,9 @@ class AnalyticEventsRouter : public virtual Inject::IInjectable {
 public:
     std::shared_ptr<IAnalytics> Analytics;
 
-    void InjectFrom(Inject::InjectionBinder& binder) override { Analytics = binder.GetInstance<IAnalytics>(); }
+    void InjectFrom(Inject::InjectionBinder& binder) override {
+        Analytics = binder.GetInstance<IAnalytics>();
+    }
     // Post-construct steps cannot be skipped by a subclass: it overrides Subscribe instead.
     void PostConstruct() final { Init(); }
     void Init() { Subscribe(); }

@@ -16,7 +16,8 @@ struct AppsFlyerSettings {
     static constexpr const char* SettingsName = "AppsFlyerSettings";
     static constexpr const char* ResourcePath = "Settings/AppsFlyerSettings";
     static constexpr const char* MissingMessage =
-        "Please, add AppsFlyerSettings asset to Resources/Settings via Create menu (Brisendo/Settings/AppsFlyer)";
+        "Please, add AppsFlyerSettings asset to Resources/Settings via Create menu "
+        "(Brisendo/Settings/AppsFlyer)";
     static constexpr const char* IncompleteMessage =
         "Ensure that all fields in AppsFlyerSettings are set up - looks like you missed some values";
 
@@ -26,7 +27,8 @@ struct AppsFlyerSettings {
     std::string AndroidId;
 
     bool IsComplete() const {
-        return !IosDeveloperKey.empty() && !IosId.empty() && !AndroidDeveloperKey.empty() && !AndroidId.empty();
+        return !IosDeveloperKey.empty() && !IosId.empty() && !AndroidDeveloperKey.empty() &&
+               !AndroidId.empty();
     }
 
     // A text that is not a JSON object of texts reads as empty settings (which do not verify).

@@ -6,7 +6,8 @@ namespace Brisendo::Analytics {
 
 // What a purchase bought.
 struct SpendingInfo {
-    SpendingInfo(std::string itemType, std::string itemId) : ItemType(std::move(itemType)), ItemId(std::move(itemId)) {}
+    SpendingInfo(std::string itemType, std::string itemId)
+        : ItemType(std::move(itemType)), ItemId(std::move(itemId)) {}
 
     std::string ItemType;
     std::string ItemId;
