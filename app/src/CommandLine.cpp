@@ -45,6 +45,7 @@ std::string UsageText() {
            "  (none)             play the game\n"
            "  save dump [FILE]   print a save file as JSON (default: the data directory's save.dat)\n"
            "  balance            print the balance table of the shipped configuration\n"
+           "  analytics summary  count each event each analytics service received (data directory)\n"
            "\n"
            "Options:\n"
            "  --headless         run without a window (the default when no display is available)\n"

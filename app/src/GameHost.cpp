@@ -4,6 +4,7 @@
 #include <Content/Scenes.h>
 #include <Engine/Log.h>
 #include <Engine/Random.h>
+#include <Sdk/AnalyticsJournal.h>
 
 #include <Jetfall.Libraries/Libraries.h>
 
@@ -42,6 +43,8 @@ GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo
 
 GameHost::~GameHost() {
     runtime_.reset();
+    // What the analytics services still buffer is written before the program ends.
+    Sdk::AnalyticsJournal::CloseCurrent();
 #ifdef JETFALL_HAS_AsyncTools
     // Waits for the worker pool's jobs, so a save being packed or written is finished.
     AsyncTools::Shutdown();
