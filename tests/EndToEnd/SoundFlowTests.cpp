@@ -1,34 +1,26 @@
-#include <App/GameHost.h>
-#include <Brisendo.Core/AppRoot.h>
 #include <Brisendo.Sounds/SoundsView.h>
 #include <Engine/Audio/AudioMixer.h>
 #include <Engine/Audio/AudioSource.h>
 #include <Engine/SceneObject.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/LogCapture.h>
-#include <TestSupport/TempDir.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-App::HostOptions HeadlessOptions(const std::filesystem::path& dataDir) {
-    App::HostOptions options;
-    options.headless = true;
-    options.dataDirectory = dataDir;
-    options.assetsDirectory = JETFALL_ASSETS_DIR;
-    return options;
-}
-
 // The shipped game: the settings resource, the synthesized clips and the Loader's SoundsView meet,
 // and the player's stored switch decides what the mixer lets through on the next launch.
 TEST(SoundFlow, TheThemeLoopsOnceTheGameplaySceneIsUpAndTheMixerFollowsTheStoredSwitches) {
-    TestSupport::TempDir dir;
+    TestSupport::BootedGame game;
     for (const bool musicOn : {true, false}) {
         SCOPED_TRACE(musicOn ? "first launch" : "music switched off before this launch");
-        Brisendo::Core::AppRoot::Inited = false;
         TestSupport::LogCapture log;
-        App::GameHost host(HeadlessOptions(dir.path()));
-        host.Boot();
-        host.RunFrames(300);
+        game.Boot();
+        // The configuration is fetched on a worker thread, so how many frames start-up takes depends
+        // on the machine: wait for the game to start rather than counting frames.
+        ASSERT_TRUE(game.RunUntil([&] { return game.GameStarted(); }, 900));
+        game.Frames(120);
+        auto& host = *game.host;
         auto* view = host.runtime().FindObjectOfType<Brisendo::Sounds::SoundsView>();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->sceneObject().scene(), &host.runtime().scenes().persistentScene());
@@ -49,7 +41,6 @@ TEST(SoundFlow, TheThemeLoopsOnceTheGameplaySceneIsUpAndTheMixerFollowsTheStored
         host.runtime().prefs().SetString("local:music", "False");
         host.RunFrames(1);
     }
-    Brisendo::Core::AppRoot::Inited = false;
 }
 
 }  // namespace
