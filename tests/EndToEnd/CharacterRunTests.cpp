@@ -11,6 +11,7 @@
 #include <Game.Proto.Shared/Floor.h>
 #include <Game.Proto.Shared/GameSignals.h>
 #include <Game.Proto.Shared/IGameBalance.h>
+#include <Game.Proto.Shared/PlayerStats.h>
 #include <Game.Proto.Shared/ProtoConfig.h>
 #include <Game.Proto.Shared/SceneMarkers.h>
 #include <TestSupport/LogCapture.h>
@@ -212,6 +213,35 @@ TEST_F(CharacterRunTest, WithoutATapTheLimpBodyDropsOntoTheRoofAndSettles) {
         EXPECT_GT(at.y, -0.2f) << part->sceneObject().name() << " sank into the roof";
         EXPECT_LT(at.y, 1.5f) << part->sceneObject().name() << " is not lying on the roof";
         EXPECT_LT(glm::length(part->velocity()), 0.2f) << part->sceneObject().name() << " still moves";
+    }
+}
+
+TEST_F(CharacterRunTest, OnTheFirstRunATapFarBeforeTheMarkIsNoJump) {
+    struct Case {
+        int runsStarted;
+        float beforeMark;  // where the tap happens
+        bool jumps;
+    };
+    const Case cases[] = {{1, 3.5f, false}, {1, 2.7f, true}, {2, 3.5f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("run " + std::to_string(c.runsStarted) + ", tap " + std::to_string(c.beforeMark) + " before the mark");
+        // A fresh boot for each case.
+        TearDown();
+        jumped.clear();
+        log.Clear();
+        SetUp();
+        // Set once the run has started, after whatever counts the run.
+        auto stats = context().GetInstance<PlayerStats>();
+        auto counting = context().GetInstance<StartGame>()->Subscribe([&] { stats->AttemptsCount = c.runsStarted; });
+        StartRun();
+        const float mark = MarkX();
+        ASSERT_TRUE(RunUntil([&] { return mark - X() <= c.beforeMark; }));
+        Tap();
+        host->RunFrame();
+        EXPECT_EQ(jumped.size(), c.jumps ? 1u : 0u);
+        EXPECT_EQ(character()->state(), c.jumps ? CharState::Jumping1 : CharState::WaitForJump);
+        EXPECT_EQ(log.ContainsPart("Perfection score"), c.jumps);
+        counting.Reset();
     }
 }
 

@@ -1,3 +1,4 @@
+#include <Engine/SceneObject.h>
 #include <Game.Proto.One/PerfectDebug.h>
 #include <Inject/InjectionBinder.h>
 
