@@ -105,6 +105,20 @@ struct CharacterRunTest : ::testing::Test {
             if (lines[i].rfind(prefix, 0) == 0) return i;
         return -1;
     }
+    // Runs until the frame whose position is nearest the mark: the next step would take the character
+    // further away.
+    bool RunToTheMark() {
+        const float mark = MarkX();
+        float previous = X();
+        bool nearest = false;
+        return RunUntil([&] {
+            const float x = X();
+            const float step = x - previous;
+            previous = x;
+            nearest = nearest || (step > 0.f && std::fabs(x - mark) <= std::fabs(x + step - mark));
+            return nearest;
+        });
+    }
     std::string CurrentState() {
         return character()->sceneObject().GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo(0).name;
     }
@@ -113,16 +127,7 @@ struct CharacterRunTest : ::testing::Test {
 TEST_F(CharacterRunTest, ATapAtTheMarkIsPerfectLandsOnTheSpringboardAndBreaksFloorsUntilOneHolds) {
     StartRun();
     const float mark = MarkX();
-    // The frame whose position is nearest the mark: the next step would take the character further away.
-    float previous = X();
-    bool nearest = false;
-    ASSERT_TRUE(RunUntil([&] {
-        const float x = X();
-        const float step = x - previous;
-        previous = x;
-        nearest = nearest || (step > 0.f && std::fabs(x - mark) <= std::fabs(x + step - mark));
-        return nearest;
-    }));
+    ASSERT_TRUE(RunToTheMark());
     const float tappedAt = X();
     Tap();
     host->RunFrame();
@@ -243,6 +248,38 @@ TEST_F(CharacterRunTest, OnTheFirstRunATapFarBeforeTheMarkIsNoJump) {
         EXPECT_EQ(log.ContainsPart("Perfection score"), c.jumps);
         counting.Reset();
     }
+}
+
+TEST_F(CharacterRunTest, HoldingTheScreenFiresTheJetpackOnceWithAFullTankAndBreaksDeeper) {
+    struct Outcome {
+        std::size_t floors = 0;
+        std::vector<float> fuelAtSwitchOn;
+    };
+    const auto perfectRun = [&](bool hold) {
+        Outcome outcome;
+        TearDown();
+        floorsBroken.clear();
+        SetUp();
+        auto switchedOn = context().GetInstance<StartingUsingBooster>()->Subscribe([&](Engine::Vector3, float fuel) {
+            outcome.fuelAtSwitchOn.push_back(fuel);
+        });
+        StartRun();
+        EXPECT_TRUE(RunToTheMark());
+        // The tap that jumps; held on through the whole flight when asked to.
+        runtime().input().QueuePointer(true, {0.f, 0.f});
+        if (!hold) runtime().input().QueuePointer(false, {0.f, 0.f});
+        EXPECT_TRUE(RunFinished());
+        outcome.floors = floorsBroken.size();
+        return outcome;
+    };
+    const Outcome plain = perfectRun(false);
+    const Outcome boosted = perfectRun(true);
+
+    EXPECT_TRUE(plain.fuelAtSwitchOn.empty());
+    ASSERT_EQ(boosted.fuelAtSwitchOn.size(), 1u) << "one switch-on for one hold";
+    EXPECT_GT(boosted.fuelAtSwitchOn.front(), 0.95f) << "a perfect jump fills the tank";
+    EXPECT_LE(boosted.fuelAtSwitchOn.front(), 1.f);
+    EXPECT_GT(boosted.floors, plain.floors) << "the boost carries the character deeper";
 }
 
 TEST_F(CharacterRunTest, AFloorAsHardAsTheHitPointsLeftStopsTheCharacter) {
