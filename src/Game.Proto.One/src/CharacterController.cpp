@@ -79,7 +79,10 @@ void CharacterController::OnStartGame() {
 
 void CharacterController::FixedUpdate() {
     if (state_ == CharState::Finished) return;
-    if (Engine::SceneObject* kept = keepAtZeroObject.Get()) kept->transform().SetLocalPosition({0.f, 0.f, 0.f});
+    Engine::SceneObject* kept = keepAtZeroObject.Get();
+    // Only a real drift is written back: every write makes the physics re-place the bodies below.
+    if (kept != nullptr && kept->transform().localPosition() != Engine::Vector3{0.f})
+        kept->transform().SetLocalPosition({0.f, 0.f, 0.f});
 }
 
 void CharacterController::Update() {
