@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "GameOneCharacter.h"
 #include "SceneParts.h"
 
 namespace Content {
@@ -189,7 +190,7 @@ void BuildHud(Engine::Scene& scene) {
     // for is the jump. During the fall it slows as the character comes down towards the roof, until the
     // player holds the screen.
     constexpr float runStepWidth = 3.f;
-    AddTutorialStep(scene, hud, "1_jump", "Tap to jump!", {kJumpMarkX - runStepWidth / 2.f, 1.f, 0.f},
+    AddTutorialStep(scene, hud, "1_jump", "Tap to jump!", {kJumpMarkX - runStepWidth / 2.f, kRunDeckHeight + 1.f, 0.f},
                     {runStepWidth, 2.f, 4.f}, TutorialDirection::Horizontal, true);
     AddTutorialStep(scene, hud, "2_boost", "Hold to boost!", {0.f, 9.f, 0.f}, {4.f, 8.f, 4.f},
                     TutorialDirection::Vertical, false);

@@ -1,4 +1,5 @@
 #include "GameOneBuilding.h"
+#include "GameOneCharacter.h"
 #include "SceneParts.h"
 #include "VisualRewards.h"
 
@@ -38,6 +39,7 @@ void RegisterGameScenes(Engine::Runtime& runtime) {
     runtime.scenes().Register("Game_One", [](Engine::Scene& scene) {
         BuildGameplayScene(scene);
         BuildGameOneBuilding(scene);
+        BuildGameOneCharacter(scene);
     });
     runtime.scenes().Register("Game", BuildGameplayScene);
 }

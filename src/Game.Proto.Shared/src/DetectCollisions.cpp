@@ -1,4 +1,5 @@
 #include <Engine/Physics/Rigidbody.h>
+#include <Engine/SceneObject.h>
 #include <Game.Proto.Shared/SceneMarkers.h>
 
 namespace Game::Proto::Shared {

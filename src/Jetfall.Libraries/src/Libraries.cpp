@@ -9,6 +9,7 @@
 #include <Brisendo.Ui/Library.h>
 #include <Brisendo.Wallet/Library.h>
 #include <Game.Flow/Library.h>
+#include <Game.Proto.One/Library.h>
 #include <Game.Proto.Shared/Library.h>
 
 namespace Jetfall {
@@ -30,6 +31,7 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Brisendo::Advertising::RegisterLibrary(registry);
     Brisendo::Rewards::RegisterLibrary(registry);
     Game::Proto::Shared::RegisterLibrary(registry);
+    Game::Proto::One::RegisterLibrary(registry);
     Brisendo::Analytics::PlacePlatformInstallers(registry);
 }
 
