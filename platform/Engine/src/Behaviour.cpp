@@ -31,6 +31,7 @@ void Behaviour::RefreshEnabledState() {
     const bool shouldBeEnabled = awoken_ && enabled_ && !destroyed_ && sceneObject().activeInHierarchy();
     if (shouldBeEnabled && !enableCalled_) {
         enableCalled_ = true;
+        Runtime::Current().NoteEnabled(*this);
         Guarded(sceneObject().name(), "OnEnable", [this] { OnEnable(); });
     } else if (!shouldBeEnabled && enableCalled_) {
         enableCalled_ = false;

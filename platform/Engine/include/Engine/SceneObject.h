@@ -52,6 +52,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
+        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(result).passes_ = Behaviour::PassesOf<T>();
         Attach(std::move(component));
         return result;
     }
