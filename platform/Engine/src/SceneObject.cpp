@@ -69,10 +69,16 @@ static void SetSceneRecursive(SceneObject& object, Scene* scene, void (*setter)(
     for (const auto& child : object.children()) SetSceneRecursive(*child, scene, setter);
 }
 
+void SceneObject::AddPhysicsParts(int delta) {
+    physicsOwn_ += delta;
+    for (SceneObject* o = this; o != nullptr; o = o->parent_) o->physicsBelow_ += delta;
+}
+
 void SceneObject::SetParentObject(SceneObject* newParent, int siblingIndex) {
     for (SceneObject* p = newParent; p != nullptr; p = p->parent_) {
         if (p == this) throw std::invalid_argument("A scene object cannot become a child of itself");
     }
+
     const bool wasActive = activeInHierarchy();
     std::unique_ptr<SceneObject> self;
     if (parent_ != nullptr) {
@@ -83,6 +89,8 @@ void SceneObject::SetParentObject(SceneObject* newParent, int siblingIndex) {
     if (!self) throw std::logic_error("Scene object is not owned by a parent or a scene");
 
     parent_ = newParent;
+    // The physics parts of this subtree move with it (DetachChild took them from the old ancestors).
+    for (SceneObject* p = newParent; p != nullptr; p = p->parent_) p->physicsBelow_ += physicsBelow_;
     if (newParent != nullptr) {
         if (newParent->scene_ != scene_) {
             SetSceneRecursive(*this, newParent->scene_, [](SceneObject& o, Scene* s) { o.scene_ = s; });
@@ -112,6 +120,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     if (it == children_.end()) return nullptr;
     auto result = std::move(*it);
     children_.erase(it);
+    for (SceneObject* p = this; p != nullptr; p = p->parent_) p->physicsBelow_ -= result->physicsBelow_;
     result->parent_ = nullptr;
     return result;
 }

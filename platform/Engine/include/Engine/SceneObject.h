@@ -100,6 +100,12 @@ public:
         return nullptr;
     }
 
+    // How many colliders and bodies are registered with physics on this object and below it. A
+    // transform write reaches physics only where this is not zero; physics keeps the counts.
+    int physicsBelow() const { return physicsBelow_; }
+    int physicsOwn() const { return physicsOwn_; }
+    void AddPhysicsParts(int delta);
+
     // Lifecycle plumbing used by the runtime and the scene manager.
     bool destroyRequested() const { return destroyRequested_; }
     void MarkDestroyRequested() { destroyRequested_ = true; }
@@ -130,6 +136,8 @@ private:
     bool activeSelf_ = true;
     bool hidden_ = false;
     bool destroyRequested_ = false;
+    int physicsOwn_ = 0;
+    int physicsBelow_ = 0;
     Transform transform_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
