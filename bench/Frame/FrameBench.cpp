@@ -212,9 +212,9 @@ void BM_UnloadCity(benchmark::State& state) {
     runtime.scenes().Register("City", BuildCity);
     for (auto _ : state) {
         state.PauseTiming();
+        // The city is loaded and has been played a while: physics has taken it in.
         runtime.scenes().LoadSceneAsync("City");
-        runtime.RunFrame(kFrame);
-        runtime.RunFrame(kFrame);
+        for (int i = 0; i < 10; ++i) runtime.RunFrame(kFrame);
         runtime.scenes().UnloadSceneAsync("City");
         state.ResumeTiming();
         runtime.RunFrame(kFrame);

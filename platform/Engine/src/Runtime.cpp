@@ -247,26 +247,42 @@ void Runtime::RunRealtimeTimers() {
 
 int Runtime::AddFrameHook(FrameStage stage, std::function<void()> hook) {
     const int id = nextHookId_++;
-    hooks_[static_cast<std::size_t>(stage)].push_back(Hook{id, std::move(hook)});
+    hooks_[static_cast<std::size_t>(stage)].push_back(std::make_unique<Hook>(Hook{id, std::move(hook)}));
     return id;
 }
 
 void Runtime::RemoveFrameHook(int id) {
     for (auto& list : hooks_) {
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+        for (auto& hook : list) {
+            if (hook->id == id) hook->id = 0;
+        }
     }
+    hooksRemoved_ = true;
+    if (runningHookStages_ == 0) DropRemovedHooks();
+}
+
+void Runtime::DropRemovedHooks() {
+    for (auto& list : hooks_) std::erase_if(list, [](const auto& hook) { return hook->id == 0; });
+    hooksRemoved_ = false;
 }
 
 void Runtime::RunHooks(FrameStage stage) {
     auto& list = hooks_[static_cast<std::size_t>(stage)];
     if (list.empty()) return;
-    // A copy: a hook may add or remove hooks of its own stage while it runs.
     static constexpr std::string_view kHookNames[] = {"Physics frame hook", "Tweens frame hook",
                                                       "Animation frame hook", "Rendering frame hook"};
     static_assert(std::size(kHookNames) == static_cast<std::size_t>(FrameStage::Count));
     const std::string_view name = kHookNames[static_cast<std::size_t>(stage)];
-    const auto hooks = list;
-    for (const auto& hook : hooks) Guarded("Runtime", name, hook.run);
+    // A hook may add or remove hooks of its own stage while it runs: one added runs from the next
+    // time on, one removed is not called after its removal.
+    ++runningHookStages_;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook* hook = list[i].get();
+        if (hook->id != 0) Guarded("Runtime", name, hook->run);
+    }
+    --runningHookStages_;
+    if (hooksRemoved_ && runningHookStages_ == 0) DropRemovedHooks();
 }
 
 void Runtime::Destroy(SceneObject& object) {

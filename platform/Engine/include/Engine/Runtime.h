@@ -132,6 +132,7 @@ private:
     void RunRoutines();
     void RunRealtimeTimers();
     void RunHooks(FrameStage stage);
+    void DropRemovedHooks();
     void RunDeferredDestruction();
     void CompactBehaviours();
     double ReadWallClock() const;
@@ -171,7 +172,11 @@ private:
     std::size_t liveBehaviours_ = 0;
     std::vector<RunningRoutine> routines_;
     std::vector<Timer> timers_;
-    std::array<std::vector<Hook>, static_cast<std::size_t>(FrameStage::Count)> hooks_;
+    // Each hook on the heap of its own, so that one running stays where it is while hooks are added;
+    // one removed while a stage runs is only marked (id 0) and goes once no stage runs.
+    std::array<std::vector<std::unique_ptr<Hook>>, static_cast<std::size_t>(FrameStage::Count)> hooks_;
+    int runningHookStages_ = 0;
+    bool hooksRemoved_ = false;
     int nextHookId_ = 1;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -190,9 +190,15 @@ const std::vector<UiGraphicEntry>& EventSystem::ResolveLayout() {
         Canvas* canvas = e.canvas.Get();
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) drawn_.push_back(canvas);
     }
-    // Enabling order is the tie-break: canvases_ is in that order and the sort is stable.
-    std::stable_sort(drawn_.begin(), drawn_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // Enabling order is the tie-break: canvases_ is in that order and the sort is stable. An
+    // insertion sort, since std::stable_sort takes a buffer from the heap on every call and there
+    // are only a few canvases.
+    for (std::size_t i = 1; i < drawn_.size(); ++i) {
+        Canvas* canvas = drawn_[i];
+        std::size_t j = i;
+        for (; j > 0 && canvas->sortingOrder() < drawn_[j - 1]->sortingOrder(); --j) drawn_[j] = drawn_[j - 1];
+        drawn_[j] = canvas;
+    }
     std::size_t count = 0;
     for (Canvas* canvas : drawn_) CanvasWalker(*canvas, entries_, count).Walk();
     entries_.resize(count);
