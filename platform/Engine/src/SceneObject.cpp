@@ -136,16 +136,39 @@ void SceneObject::DestroyComponent(Component& component) {
 
 void SceneObject::RunDestroyHooks() {
     destroyRequested_ = true;
-    std::vector<Behaviour*> behaviours;
-    for (const auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+    // Walked in place, since a scene of thousands of objects goes in one frame. The hooks are the
+    // objects' own code: should one change this object's components or children, the rest of the
+    // walk goes over a copy (running a behaviour's destruction twice does nothing).
+    const std::size_t componentCount = components_.size();
+    for (std::size_t i = 0; i < componentCount; ++i) {
+        Component* component = components_[i].get();
+        auto* b = dynamic_cast<Behaviour*>(component);
+        if (b == nullptr) continue;
+        b->RunDestroy();
+        if (i >= components_.size() || components_[i].get() != component) {
+            std::vector<Ref<Behaviour>> rest;
+            for (const auto& c : components_) {
+                if (auto* other = dynamic_cast<Behaviour*>(c.get())) rest.emplace_back(other);
+            }
+            for (auto& other : rest) {
+                if (other) other->RunDestroy();
+            }
+            break;
+        }
     }
-    for (Behaviour* b : behaviours) b->RunDestroy();
-    std::vector<Ref<SceneObject>> kids;
-    for (const auto& child : children_) kids.emplace_back(child.get());
-    for (auto& child : kids) {
-        if (child) child->RunDestroyHooks();
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        SceneObject* child = children_[i].get();
+        child->RunDestroyHooks();
+        if (i >= children_.size() || children_[i].get() != child) {
+            std::vector<Ref<SceneObject>> rest;
+            for (const auto& c : children_) rest.emplace_back(c.get());
+            for (auto& other : rest) {
+                if (other && !other->destroyHooksRun_) other->RunDestroyHooks();
+            }
+            break;
+        }
     }
+    destroyHooksRun_ = true;
 }
 
 }  // namespace Engine

@@ -136,6 +136,7 @@ private:
     bool activeSelf_ = true;
     bool hidden_ = false;
     bool destroyRequested_ = false;
+    bool destroyHooksRun_ = false;  // this subtree has had its destroy hooks
     int physicsOwn_ = 0;
     int physicsBelow_ = 0;
     Transform transform_;
