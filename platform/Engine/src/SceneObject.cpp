@@ -27,6 +27,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    NoteLayoutChange();
     NotifyActivationChanged();
 }
 
@@ -35,11 +36,13 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     child->parent_ = this;
     SceneObject& result = *child;
     children_.push_back(std::move(child));
+    result.NoteLayoutChange();
     return result;
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    NoteLayoutChange();
     Component* raw = component.get();
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
@@ -118,6 +121,7 @@ void SceneObject::MoveToScene(Scene* scene) {
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children_.end()) return nullptr;
+    child.NoteLayoutChange();
     auto result = std::move(*it);
     children_.erase(it);
     for (SceneObject* p = this; p != nullptr; p = p->parent_) p->physicsBelow_ -= result->physicsBelow_;
@@ -128,6 +132,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
 void SceneObject::DestroyComponent(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == &component; });
     if (it == components_.end()) return;
+    NoteLayoutChange();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) b->RunDestroy();
     // Look it up again: a destroy hook may have changed the list.
     it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == &component; });

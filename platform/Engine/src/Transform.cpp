@@ -64,12 +64,14 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
 
 void Transform::NotifyChanged() {
     InvalidateWorld();
+    owner_.NoteLayoutChange();
     if (changeListener_ != nullptr && owner_.physicsBelow() > 0) changeListener_(*this);
 }
 
 void Transform::InvalidateWorld() {
     if (worldStale_) return;
     worldStale_ = true;
+    owner_.NoteLayoutChange();
     for (const auto& child : owner_.children()) child->transform().InvalidateWorld();
 }
 

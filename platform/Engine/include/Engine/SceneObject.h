@@ -5,6 +5,7 @@
 #include <Engine/Object.h>
 #include <Engine/Transform.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -106,6 +107,16 @@ public:
     int physicsOwn() const { return physicsOwn_; }
     void AddPhysicsParts(int delta);
 
+    // Layout caches (the UI's) mark the objects their last result was read from; a change on such an
+    // object, or just below one (a child added, switched on), counts in layoutChanges, which tells
+    // them to build again. Changes elsewhere (the world, the city) leave the caches as they are.
+    static inline std::uint64_t layoutChanges = 1;
+    static inline std::uint32_t layoutMark = 1;  // the mark of the layout built last
+    void MarkInLayout() { layoutMark_ = layoutMark; }
+    void NoteLayoutChange() const {
+        if (layoutMark_ == layoutMark || (parent_ != nullptr && parent_->layoutMark_ == layoutMark)) ++layoutChanges;
+    }
+
     // Lifecycle plumbing used by the runtime and the scene manager.
     bool destroyRequested() const { return destroyRequested_; }
     void MarkDestroyRequested() { destroyRequested_ = true; }
@@ -137,6 +148,7 @@ private:
     bool hidden_ = false;
     bool destroyRequested_ = false;
     bool destroyHooksRun_ = false;  // this subtree has had its destroy hooks
+    std::uint32_t layoutMark_ = 0;
     int physicsOwn_ = 0;
     int physicsBelow_ = 0;
     Transform transform_;

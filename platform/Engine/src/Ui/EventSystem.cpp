@@ -44,6 +44,7 @@ public:
 
 private:
     void Visit(SceneObject& object, const RectTransform::Layout& layout, GroupState state, bool isRoot) {
+        object.MarkInLayout();
         const auto& components = object.components();
         // Kinds of the first few components, so the second pass need not ask again.
         constexpr std::size_t kRemembered = 8;
@@ -176,14 +177,21 @@ EventSystem* EventSystem::Find() { return g_current.Get(); }
 
 void EventSystem::RegisterCanvas(Canvas& canvas) {
     UnregisterCanvas(canvas);
+    builtAt_ = 0;
     canvases_.push_back(CanvasEntry{Ref<Canvas>(&canvas), nextSequence_++});
 }
 
 void EventSystem::UnregisterCanvas(Canvas& canvas) {
+    builtAt_ = 0;
     std::erase_if(canvases_, [&](const CanvasEntry& e) { return !e.canvas || e.canvas.Get() == &canvas; });
 }
 
 const std::vector<UiGraphicEntry>& EventSystem::ResolveLayout() {
+    // Built again only when something it was built from changed (see SceneObject::layoutChanges),
+    // or the screen did.
+    const Screen& screen = Runtime::Current().screen();
+    if (builtAt_ == SceneObject::layoutChanges && builtFor_ == Vector2(screen.width, screen.height)) return entries_;
+    ++SceneObject::layoutMark;
     std::erase_if(canvases_, [](const CanvasEntry& e) { return !e.canvas; });
     drawn_.clear();
     for (const auto& e : canvases_) {
@@ -202,6 +210,9 @@ const std::vector<UiGraphicEntry>& EventSystem::ResolveLayout() {
     std::size_t count = 0;
     for (Canvas* canvas : drawn_) CanvasWalker(*canvas, entries_, count).Walk();
     entries_.resize(count);
+    // What the walk itself wrote (rectangles placing their objects) is part of what was built.
+    builtAt_ = SceneObject::layoutChanges;
+    builtFor_ = Vector2(screen.width, screen.height);
     return entries_;
 }
 
