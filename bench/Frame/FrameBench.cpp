@@ -79,7 +79,8 @@ void BuildCity(Scene& scene) {
         const int k = rng.Range(15, 40);
         SceneObject& box = scene.CreateObject("box");
         box.transform().SetPosition(Vector3(x, static_cast<float>(h) / 2.f, static_cast<float>(d)));
-        box.transform().SetLocalScale(Vector3(static_cast<float>(w), static_cast<float>(h), static_cast<float>(k)));
+        box.transform().SetLocalScale(
+            Vector3(static_cast<float>(w), static_cast<float>(h), static_cast<float>(k)));
         box.AddComponent<BoxCollider>();
     }
 }
@@ -108,7 +109,8 @@ void BuildUi(Scene& scene, int objects, std::vector<SceneObject*>& animated) {
     for (int row = 0; row < rows; ++row) {
         SceneObject& panel = canvasObject.CreateChild("Row" + std::to_string(row));
         auto& panelRect = RectTransform::Of(panel);
-        panelRect.SetAnchors({0.f, static_cast<float>(row) / rows}, {1.f, static_cast<float>(row + 1) / rows});
+        panelRect.SetAnchors({0.f, static_cast<float>(row) / rows},
+                             {1.f, static_cast<float>(row + 1) / rows});
         panelRect.SetSizeDelta({0.f, 0.f});
         panel.AddComponent<Image>();
         panel.AddComponent<CanvasGroup>();
@@ -133,9 +135,11 @@ void BuildUi(Scene& scene, int objects, std::vector<SceneObject*>& animated) {
 
 std::shared_ptr<AnimatorGraph> CharacterGraph() {
     auto fall = std::make_shared<AnimationClip>("Falling", 0.6f);
-    fall->SetCurve("Body", TransformProperty::RotationX, AnimationCurve::Smooth({{0.f, -10.f}, {0.3f, 10.f}, {0.6f, -10.f}}));
+    fall->SetCurve("Body", TransformProperty::RotationX,
+                   AnimationCurve::Smooth({{0.f, -10.f}, {0.3f, 10.f}, {0.6f, -10.f}}));
     fall->SetCurve("Body/ArmL", TransformProperty::RotationZ, AnimationCurve::Linear(0.f, 20.f, 0.6f, 60.f));
-    fall->SetCurve("Body/ArmR", TransformProperty::RotationZ, AnimationCurve::Linear(0.f, -20.f, 0.6f, -60.f));
+    fall->SetCurve("Body/ArmR", TransformProperty::RotationZ,
+                   AnimationCurve::Linear(0.f, -20.f, 0.6f, -60.f));
     auto graph = std::make_shared<AnimatorGraph>("Character");
     graph->AddLayer("Base").AddState("Falling", fall).Loop();
     return graph;
@@ -184,7 +188,9 @@ struct BusiestPhase {
         }
         auto counter = std::make_shared<float>(0.f);
         for (int i = 0; i < 5; ++i) {
-            Tween::DoValue(0.f, 100.f, 1.f + i, [counter](float v) { *counter = v; }).SetLoops(-1, Tween::LoopType::Yoyo);
+            Tween::DoValue(0.f, 100.f, 1.f + i, [counter](float v) {
+                *counter = v;
+            }).SetLoops(-1, Tween::LoopType::Yoyo);
         }
         for (int i = 0; i < 8; ++i) {
             SceneObject& marker = scene.CreateObject("Marker" + std::to_string(i));
@@ -219,7 +225,8 @@ void BM_UnloadCity(benchmark::State& state) {
         state.ResumeTiming();
         runtime.RunFrame(kFrame);
         state.PauseTiming();
-        if (runtime.scenes().GetSceneByName("City") != nullptr) state.SkipWithError("the city is still loaded");
+        if (runtime.scenes().GetSceneByName("City") != nullptr)
+            state.SkipWithError("the city is still loaded");
         state.ResumeTiming();
     }
 }

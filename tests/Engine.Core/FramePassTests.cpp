@@ -2,8 +2,6 @@
 // within a pass, and lists behaviours by type; world poses are cached and must follow every change
 // above them.
 
-#include "Recorder.h"
-
 #include <Engine/Runtime.h>
 #include <Engine/Scene.h>
 #include <Engine/SceneObject.h>
@@ -11,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "Recorder.h"
 
 using ::testing::ElementsAre;
 using namespace Engine;

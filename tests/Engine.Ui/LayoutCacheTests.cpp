@@ -39,11 +39,20 @@ TEST_F(LayoutCacheTest, EveryKindOfChangeShowsInTheNextQuery) {
     };
     SceneObject& world = runtime.scenes().persistentScene().CreateObject("world");
     const Case cases[] = {
-        {"a size", [&] { RectTransform::Of(button.object).SetSizeDelta({300.f, 50.f}); },
+        {"a size",
+         [&] {
+             RectTransform::Of(button.object).SetSizeDelta({300.f, 50.f});
+         },
          [](const UiGraphicEntry* e) { return e != nullptr && e->rect.width == 300.f; }},
-        {"a parent's move", [&] { panel.transform().SetLocalPosition({0.f, 100.f, 0.f}); },
+        {"a parent's move",
+         [&] {
+             panel.transform().SetLocalPosition({0.f, 100.f, 0.f});
+         },
          [](const UiGraphicEntry* e) { return e != nullptr && e->screenRect.y == 1000.f + 100.f - 25.f; }},
-        {"a pose written through the rectangle", [&] { RectTransform::Of(button.object).SetAnchoredPosition({50.f, 0.f}); },
+        {"a pose written through the rectangle",
+         [&] {
+             RectTransform::Of(button.object).SetAnchoredPosition({50.f, 0.f});
+         },
          [](const UiGraphicEntry* e) { return e != nullptr && e->screenRect.x == 500.f + 50.f - 150.f; }},
         {"a group's alpha", [&] { panel.AddComponent<CanvasGroup>().SetAlpha(0.25f); },
          [](const UiGraphicEntry* e) { return e != nullptr && e->groupAlpha == 0.25f; }},
@@ -53,8 +62,10 @@ TEST_F(LayoutCacheTest, EveryKindOfChangeShowsInTheNextQuery) {
          [](const UiGraphicEntry* e) { return e == nullptr; }},
         {"a graphic switched on", [&] { button.object.GetComponent<Image>()->SetEnabled(true); },
          [](const UiGraphicEntry* e) { return e != nullptr; }},
-        {"a parent deactivated", [&] { panel.SetActive(false); }, [](const UiGraphicEntry* e) { return e == nullptr; }},
-        {"a parent activated", [&] { panel.SetActive(true); }, [](const UiGraphicEntry* e) { return e != nullptr; }},
+        {"a parent deactivated", [&] { panel.SetActive(false); },
+         [](const UiGraphicEntry* e) { return e == nullptr; }},
+        {"a parent activated", [&] { panel.SetActive(true); },
+         [](const UiGraphicEntry* e) { return e != nullptr; }},
         {"a move to the world", [&] { button.object.transform().SetParent(&world.transform()); },
          [](const UiGraphicEntry* e) { return e == nullptr; }},
         {"a move back", [&] { button.object.transform().SetParent(&panel.transform()); },
@@ -62,7 +73,9 @@ TEST_F(LayoutCacheTest, EveryKindOfChangeShowsInTheNextQuery) {
         {"the canvas's scale", [&] { canvas.SetScaleFactor(2.f); },
          [](const UiGraphicEntry* e) { return e != nullptr && e->localToWorld[0][0] == 2.f; }},
         {"the screen's size", [&] { runtime.screen().SetSize(500, 1000); },
-         [](const UiGraphicEntry* e) { return e != nullptr && e->localToWorld[3][0] != 0.f && e->screenRect.x < 500.f; }},
+         [](const UiGraphicEntry* e) {
+             return e != nullptr && e->localToWorld[3][0] != 0.f && e->screenRect.x < 500.f;
+         }},
     };
     for (const Case& c : cases) {
         c.make();

@@ -85,11 +85,17 @@ namespace detail {
 // Whether T's member names the pass exactly as Behaviour declares it (not overridden). A member
 // that T makes inaccessible is taken as overridden.
 template <class T>
-concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
+concept InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+};
 template <class T>
-concept InheritsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; };
+concept InheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+};
 template <class T>
-concept InheritsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; };
+concept InheritsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+};
 }  // namespace detail
 
 template <class T>

@@ -15,11 +15,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
-#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -77,7 +77,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<Behaviour*> found;
-        CollectOfType([](Behaviour& b) { return dynamic_cast<T*>(&b) != nullptr; }, includeInactive, false, found);
+        CollectOfType([](Behaviour& b) { return dynamic_cast<T*>(&b) != nullptr; }, includeInactive, false,
+                      found);
         std::vector<T*> result;
         result.reserve(found.size());
         for (Behaviour* b : found) result.push_back(dynamic_cast<T*>(b));
@@ -86,7 +87,8 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         std::vector<Behaviour*> found;
-        CollectOfType([](Behaviour& b) { return dynamic_cast<T*>(&b) != nullptr; }, includeInactive, true, found);
+        CollectOfType([](Behaviour& b) { return dynamic_cast<T*>(&b) != nullptr; }, includeInactive, true,
+                      found);
         return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
     }
 
@@ -123,7 +125,8 @@ private:
     void Delist(BehaviourList& list, int& slot);
     void CloseHoles(BehaviourList& list, bool typeList);
     using TypeTest = bool (*)(Behaviour&);
-    void CollectOfType(TypeTest isOfType, bool includeInactive, bool firstOnly, std::vector<Behaviour*>& out) const;
+    void CollectOfType(TypeTest isOfType, bool includeInactive, bool firstOnly,
+                       std::vector<Behaviour*>& out) const;
     void RunPass(std::size_t list, std::string_view hook, void (Behaviour::*step)());
     void RunStarts();
     void RunUpdates();

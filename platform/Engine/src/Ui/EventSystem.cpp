@@ -190,7 +190,8 @@ const std::vector<UiGraphicEntry>& EventSystem::ResolveLayout() {
     // Built again only when something it was built from changed (see SceneObject::layoutChanges),
     // or the screen did.
     const Screen& screen = Runtime::Current().screen();
-    if (builtAt_ == SceneObject::layoutChanges && builtFor_ == Vector2(screen.width, screen.height)) return entries_;
+    if (builtAt_ == SceneObject::layoutChanges && builtFor_ == Vector2(screen.width, screen.height))
+        return entries_;
     ++SceneObject::layoutMark;
     std::erase_if(canvases_, [](const CanvasEntry& e) { return !e.canvas; });
     drawn_.clear();
@@ -204,7 +205,8 @@ const std::vector<UiGraphicEntry>& EventSystem::ResolveLayout() {
     for (std::size_t i = 1; i < drawn_.size(); ++i) {
         Canvas* canvas = drawn_[i];
         std::size_t j = i;
-        for (; j > 0 && canvas->sortingOrder() < drawn_[j - 1]->sortingOrder(); --j) drawn_[j] = drawn_[j - 1];
+        for (; j > 0 && canvas->sortingOrder() < drawn_[j - 1]->sortingOrder(); --j)
+            drawn_[j] = drawn_[j - 1];
         drawn_[j] = canvas;
     }
     std::size_t count = 0;
