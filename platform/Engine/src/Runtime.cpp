@@ -393,7 +393,7 @@ void Runtime::CollectOfType(TypeTest isOfType, bool includeInactive, bool firstO
         const std::size_t rb = rank(b);
         return ra != rb ? ra < rb : a->sequence_ < b->sequence_;
     });
-    if (firstOnly && out.size() > 1) out.resize(1);
+    if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
 }
 
 void Runtime::RefreshBehaviour(Behaviour& behaviour) {
