@@ -194,6 +194,38 @@ TEST_F(SphereCastTest, QueriesSeeTransformAndGeometryChangesAtOnce) {
     EXPECT_EQ(distance(), -1.f);
 }
 
+// Transform writes reach physics only where colliders lie below; that count must follow the
+// collider when it changes parent, is switched off and on, and goes.
+TEST_F(SphereCastTest, MovesReachAColliderThroughItsNewParentAfterReparentingAndReenabling) {
+    SceneObject& holder = Object("holder", Vector3(0, -10, 0));
+    SceneObject& crate = Object("crate", Vector3(0, -30, 0));
+    SceneObject& lid = crate.CreateChild("lid");
+    auto& box = lid.AddComponent<BoxCollider>();
+    box.SetSize(Vector3(2));
+    auto distance = [] {
+        auto hits = Physics::SphereCastAll(Vector3(0.f), 0.5f, kDown, 100.f);
+        return hits.empty() ? -1.f : hits[0].distance;
+    };
+    EXPECT_NEAR(distance(), 28.5f, 1e-4f);
+    lid.transform().SetParent(&holder.transform(), false);  // now 10 below the origin
+    EXPECT_EQ(holder.physicsBelow(), 1);
+    EXPECT_EQ(crate.physicsBelow(), 0);
+    EXPECT_NEAR(distance(), 8.5f, 1e-4f);
+    holder.transform().SetPosition(Vector3(0, -20, 0));
+    EXPECT_NEAR(distance(), 18.5f, 1e-4f);
+    box.SetEnabled(false);
+    EXPECT_EQ(holder.physicsBelow(), 0);
+    holder.transform().SetPosition(Vector3(0, -5, 0));
+    box.SetEnabled(true);
+    EXPECT_NEAR(distance(), 3.5f, 1e-4f);
+    holder.transform().SetPosition(Vector3(0, -15, 0));
+    EXPECT_NEAR(distance(), 13.5f, 1e-4f);
+    Destroy(lid);
+    runtime.RunFrame(1.f / 60);
+    EXPECT_EQ(holder.physicsBelow(), 0);
+    EXPECT_EQ(distance(), -1.f);
+}
+
 // Axis-aligned boxes and vertical casts have a simple closed form, which the broad phase and the
 // narrow phase must agree with for every box, also after boxes are removed and moved.
 TEST_F(SphereCastTest, ManyBoxesMatchAClosedFormAnswer) {

@@ -15,6 +15,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    sceneObject().NoteLayoutChange();
     Runtime::Current().RefreshBehaviour(*this);
 }
 
@@ -31,9 +32,12 @@ void Behaviour::RefreshEnabledState() {
     const bool shouldBeEnabled = awoken_ && enabled_ && !destroyed_ && sceneObject().activeInHierarchy();
     if (shouldBeEnabled && !enableCalled_) {
         enableCalled_ = true;
+        sceneObject().NoteLayoutChange();
+        Runtime::Current().NoteEnabled(*this);
         Guarded(sceneObject().name(), "OnEnable", [this] { OnEnable(); });
     } else if (!shouldBeEnabled && enableCalled_) {
         enableCalled_ = false;
+        sceneObject().NoteLayoutChange();
         Guarded(sceneObject().name(), "OnDisable", [this] { OnDisable(); });
     }
 }

@@ -106,13 +106,7 @@ void Runtime::RunFixedSteps() {
         time_.deltaTime = step;
         time_.fixedTimeAsDouble += step;
         time_.fixedTime = static_cast<float>(time_.fixedTimeAsDouble);
-        const std::size_t count = behaviours_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b != nullptr && b->started() && b->isActiveAndEnabled()) {
-                Guarded(b->sceneObject().name(), "FixedUpdate", [b] { b->FixedUpdate(); });
-            }
-        }
+        RunPass(2, "FixedUpdate", &Behaviour::FixedUpdate);
         RunHooks(FrameStage::Physics);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -120,33 +114,55 @@ void Runtime::RunFixedSteps() {
     if (steps == 8) fixedAccumulator_ = 0.f;
 }
 
+// Behaviours start in creation order. One enabled during this pass starts in it too when it was
+// made after the one starting now (as a walk in creation order would meet it), else in the next frame.
 void Runtime::RunStarts() {
-    // Index loop: Start may add behaviours; those start here too if they are already enabled.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b != nullptr && !b->started() && b->isActiveAndEnabled()) b->RunStart();
+    BehaviourList& waiting = lists_[kStartList];
+    if (waiting.items.empty()) return;
+    if (waiting.holes) CloseHoles(waiting, false);
+    std::uint64_t cursor = 0;
+    std::size_t sorted = 0;
+    for (std::size_t i = 0; i < waiting.items.size(); ++i) {
+        if (i == sorted) {
+            // The behaviours enlisted since the last sort (by Start hooks) join in creation order.
+            std::sort(waiting.items.begin() + static_cast<std::ptrdiff_t>(i), waiting.items.end(),
+                      [](const Behaviour* a, const Behaviour* b) {
+                          return (a ? a->sequence_ : UINT64_MAX) < (b ? b->sequence_ : UINT64_MAX);
+                      });
+            for (std::size_t k = i; k < waiting.items.size(); ++k) {
+                if (Behaviour* b = waiting.items[k]) b->listSlots_[kStartList] = static_cast<int>(k);
+            }
+            sorted = waiting.items.size();
+        }
+        Behaviour* b = waiting.items[i];
+        if (b == nullptr) continue;
+        if (b->started() || !b->isActiveAndEnabled()) {
+            // Switched off before its turn: it is enlisted again when it is enabled again.
+            Delist(waiting, b->listSlots_[kStartList]);
+            continue;
+        }
+        if (b->sequence_ < cursor) continue;
+        cursor = b->sequence_;
+        Delist(waiting, b->listSlots_[kStartList]);
+        b->RunStart();
     }
 }
 
-void Runtime::RunUpdates() {
-    const std::size_t count = behaviours_.size();
+void Runtime::RunPass(std::size_t list, std::string_view hook, void (Behaviour::*step)()) {
+    // Behaviours added during the pass take part from the next frame on.
+    const std::vector<Behaviour*>& items = lists_[list].items;
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = items[i];
         if (b != nullptr && b->started() && b->isActiveAndEnabled()) {
-            Guarded(b->sceneObject().name(), "Update", [b] { b->Update(); });
+            Guarded(b->sceneObject().name(), hook, [b, step] { (b->*step)(); });
         }
     }
 }
 
-void Runtime::RunLateUpdates() {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b != nullptr && b->started() && b->isActiveAndEnabled()) {
-            Guarded(b->sceneObject().name(), "LateUpdate", [b] { b->LateUpdate(); });
-        }
-    }
-}
+void Runtime::RunUpdates() { RunPass(0, "Update", &Behaviour::Update); }
+
+void Runtime::RunLateUpdates() { RunPass(1, "LateUpdate", &Behaviour::LateUpdate); }
 
 namespace {
 // Who a routine's failure is reported for: its host object, or the runtime for hostless routines.
@@ -231,26 +247,42 @@ void Runtime::RunRealtimeTimers() {
 
 int Runtime::AddFrameHook(FrameStage stage, std::function<void()> hook) {
     const int id = nextHookId_++;
-    hooks_[static_cast<std::size_t>(stage)].push_back(Hook{id, std::move(hook)});
+    hooks_[static_cast<std::size_t>(stage)].push_back(std::make_unique<Hook>(Hook{id, std::move(hook)}));
     return id;
 }
 
 void Runtime::RemoveFrameHook(int id) {
     for (auto& list : hooks_) {
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+        for (auto& hook : list) {
+            if (hook->id == id) hook->id = 0;
+        }
     }
+    hooksRemoved_ = true;
+    if (runningHookStages_ == 0) DropRemovedHooks();
+}
+
+void Runtime::DropRemovedHooks() {
+    for (auto& list : hooks_) std::erase_if(list, [](const auto& hook) { return hook->id == 0; });
+    hooksRemoved_ = false;
 }
 
 void Runtime::RunHooks(FrameStage stage) {
     auto& list = hooks_[static_cast<std::size_t>(stage)];
     if (list.empty()) return;
-    // A copy: a hook may add or remove hooks of its own stage while it runs.
     static constexpr std::string_view kHookNames[] = {"Physics frame hook", "Tweens frame hook",
                                                       "Animation frame hook", "Rendering frame hook"};
     static_assert(std::size(kHookNames) == static_cast<std::size_t>(FrameStage::Count));
     const std::string_view name = kHookNames[static_cast<std::size_t>(stage)];
-    const auto hooks = list;
-    for (const auto& hook : hooks) Guarded("Runtime", name, hook.run);
+    // A hook may add or remove hooks of its own stage while it runs: one added runs from the next
+    // time on, one removed is not called after its removal.
+    ++runningHookStages_;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook* hook = list[i].get();
+        if (hook->id != 0) Guarded("Runtime", name, hook->run);
+    }
+    --runningHookStages_;
+    if (hooksRemoved_ && runningHookStages_ == 0) DropRemovedHooks();
 }
 
 void Runtime::Destroy(SceneObject& object) {
@@ -281,12 +313,87 @@ void Runtime::RunDeferredDestruction() {
             }
         }
     }
-    if (behavioursHaveHoles_) CompactBehaviours();
+    CompactBehaviours();
+}
+
+void Runtime::Enlist(BehaviourList& list, Behaviour& b, int& slot) {
+    if (slot >= 0) return;
+    slot = static_cast<int>(list.items.size());
+    list.items.push_back(&b);
+}
+
+void Runtime::Delist(BehaviourList& list, int& slot) {
+    if (slot < 0) return;
+    list.items[static_cast<std::size_t>(slot)] = nullptr;
+    list.holes = true;
+    slot = -1;
+}
+
+void Runtime::CloseHoles(BehaviourList& list, bool typeList) {
+    std::size_t kept = 0;
+    for (Behaviour* b : list.items) {
+        if (b == nullptr) continue;
+        if (typeList) {
+            b->typeSlot_ = static_cast<int>(kept);
+        } else {
+            for (std::size_t l = 0; l < lists_.size(); ++l) {
+                if (&lists_[l] == &list) b->listSlots_[l] = static_cast<int>(kept);
+            }
+        }
+        list.items[kept++] = b;
+    }
+    list.items.resize(kept);
+    list.holes = false;
 }
 
 void Runtime::RegisterBehaviour(Behaviour& behaviour) {
-    behaviours_.push_back(&behaviour);
+    behaviour.sequence_ = nextSequence_++;
+    ++liveBehaviours_;
+    for (std::size_t l = 0; l < 3; ++l) {
+        if (behaviour.passes_ & (1u << l)) Enlist(lists_[l], behaviour, behaviour.listSlots_[l]);
+    }
+    const std::type_info& type = typeid(behaviour);
+    auto [it, added] = typeIndex_.try_emplace(std::type_index(type), static_cast<int>(types_.size()));
+    if (added) types_.push_back(TypeList{&type, {}});
+    behaviour.typeList_ = it->second;
+    Enlist(types_[static_cast<std::size_t>(it->second)].list, behaviour, behaviour.typeSlot_);
     RefreshBehaviour(behaviour);
+}
+
+void Runtime::NoteEnabled(Behaviour& behaviour) {
+    if (!behaviour.started_ && behaviour.typeList_ >= 0)
+        Enlist(lists_[kStartList], behaviour, behaviour.listSlots_[kStartList]);
+}
+
+void Runtime::CollectOfType(TypeTest isOfType, bool includeInactive, bool firstOnly,
+                            std::vector<Behaviour*>& out) const {
+    const std::vector<Scene*> order = scenes_.SearchOrder();
+    const auto rank = [&order](const Behaviour* b) {
+        const Scene* scene = b->sceneObject().scene();
+        return static_cast<std::size_t>(std::find(order.begin(), order.end(), scene) - order.begin());
+    };
+    for (const TypeList& type : types_) {
+        bool isT = false;
+        bool asked = false;
+        for (Behaviour* b : type.list.items) {
+            if (b == nullptr) continue;
+            // Every behaviour of the list has the same dynamic type: one answer holds for all.
+            if (!asked) {
+                isT = isOfType(*b);
+                asked = true;
+                if (!isT) break;
+            }
+            if (b->sceneObject().hidden() || rank(b) == order.size()) continue;
+            if (!includeInactive && !b->isActiveAndEnabled()) continue;
+            out.push_back(b);
+        }
+    }
+    std::sort(out.begin(), out.end(), [&rank](const Behaviour* a, const Behaviour* b) {
+        const std::size_t ra = rank(a);
+        const std::size_t rb = rank(b);
+        return ra != rb ? ra < rb : a->sequence_ < b->sequence_;
+    });
+    if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
 }
 
 void Runtime::RefreshBehaviour(Behaviour& behaviour) {
@@ -307,20 +414,22 @@ void Runtime::ResumeAwake() {
 }
 
 void Runtime::UnregisterBehaviour(Behaviour& behaviour) {
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), &behaviour);
-    if (it != behaviours_.end()) {
-        *it = nullptr;
-        behavioursHaveHoles_ = true;
-    }
+    if (behaviour.typeList_ < 0) return;
+    for (std::size_t l = 0; l < lists_.size(); ++l) Delist(lists_[l], behaviour.listSlots_[l]);
+    Delist(types_[static_cast<std::size_t>(behaviour.typeList_)].list, behaviour.typeSlot_);
+    behaviour.typeList_ = -1;
+    --liveBehaviours_;
 }
 
 void Runtime::CompactBehaviours() {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    behavioursHaveHoles_ = false;
+    for (auto& list : lists_) {
+        if (list.holes) CloseHoles(list, false);
+    }
+    for (auto& type : types_) {
+        if (type.list.holes) CloseHoles(type.list, true);
+    }
 }
 
-std::size_t Runtime::behaviourCount() const {
-    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b != nullptr; }));
-}
+std::size_t Runtime::behaviourCount() const { return liveBehaviours_; }
 
 }  // namespace Engine

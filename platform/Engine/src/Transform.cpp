@@ -36,18 +36,21 @@ void RequireFiniteResult(const V& value, const char* what) {
 
 void Transform::SetLocalPosition(Vector3 value) {
     RequireFinite(value, "position");
+    if (value == localPosition_) return;
     localPosition_ = value;
     NotifyChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion value) {
     RequireFinite(value, "rotation");
+    if (value == localRotation_) return;
     localRotation_ = value;
     NotifyChanged();
 }
 
 void Transform::SetLocalScale(Vector3 value) {
     RequireFinite(value, "scale");
+    if (value == localScale_) return;
     localScale_ = value;
     NotifyChanged();
 }
@@ -59,37 +62,68 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
     NotifyChanged();
 }
 
+void Transform::NotifyChanged() {
+    InvalidateWorld();
+    owner_.NoteLayoutChange();
+    if (changeListener_ != nullptr && owner_.physicsBelow() > 0) changeListener_(*this);
+}
+
+void Transform::InvalidateWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    owner_.NoteLayoutChange();
+    for (const auto& child : owner_.children()) child->transform().InvalidateWorld();
+}
+
+void Transform::RefreshWorld() const {
+    const Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4(1.f), localScale_);
+    if (const Transform* p = parent()) {
+        if (p->worldStale_) p->RefreshWorld();
+        world_ = p->world_ * local;
+        worldPosition_ = Vector3(p->world_ * Vector4(localPosition_, 1.f));
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
+
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.f), localScale_);
-    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+    if (worldStale_) RefreshWorld();
+    return world_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
-    if (Transform* p = parent()) return p->TransformPoint(localPosition_);
-    return localPosition_;
+    if (worldStale_) RefreshWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
     RequireFinite(world, "position");
     const Vector3 local = parent() != nullptr ? parent()->InverseTransformPoint(world) : world;
     RequireFiniteResult(local, "position");
+    if (local == localPosition_) return;
     localPosition_ = local;
     NotifyChanged();
 }
 
 Quaternion Transform::rotation() const {
-    if (Transform* p = parent()) return p->rotation() * localRotation_;
-    return localRotation_;
+    if (worldStale_) RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
     RequireFinite(world, "rotation");
     const Quaternion local = parent() != nullptr ? glm::inverse(parent()->rotation()) * world : world;
     RequireFiniteResult(local, "rotation");
+    if (local == localRotation_) return;
     localRotation_ = local;
     NotifyChanged();
 }
@@ -97,8 +131,8 @@ void Transform::SetRotation(Quaternion world) {
 Vector3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
 
 Vector3 Transform::lossyScale() const {
-    if (Transform* p = parent()) return p->lossyScale() * localScale_;
-    return localScale_;
+    if (worldStale_) RefreshWorld();
+    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(localToWorldMatrix() * Vector4(local, 1.f)); }

@@ -3,6 +3,10 @@
 #include <Engine/Component.h>
 #include <Engine/Routine.h>
 
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
 namespace Engine {
 
 class Collider;
@@ -14,6 +18,15 @@ struct PointerEventData;
 // OnDestroy (once, only if Awake ran).
 class Behaviour : public Component {
 public:
+    // The per-frame passes a behaviour takes part in. The runtime keeps one list per pass, so a
+    // behaviour whose type leaves a pass as Behaviour has it (empty) is never visited there: a city
+    // of colliders costs nothing in the update passes.
+    enum Pass : unsigned { PassUpdate = 1u << 0, PassLateUpdate = 1u << 1, PassFixedUpdate = 1u << 2 };
+    static constexpr unsigned kAllPasses = PassUpdate | PassLateUpdate | PassFixedUpdate;
+    // The passes that T (or a base of T between it and Behaviour) overrides, known at compile time.
+    template <class T>
+    static constexpr unsigned PassesOf();
+
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -42,10 +55,21 @@ public:
     // Lifecycle state, read by the runtime.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    unsigned passes() const { return passes_; }
+    std::uint64_t sequence() const { return sequence_; }  // creation order among behaviours
 
 private:
     friend class SceneObject;
     friend class Runtime;
+    // Where the runtime keeps this behaviour: its slot in each pass list and in the list of its type
+    // (-1: not there), so that it leaves every list in constant time.
+    static constexpr std::size_t kListCount = 4;  // the three passes and the behaviours waiting to start
+    std::array<int, kListCount> listSlots_{-1, -1, -1, -1};
+    int typeList_ = -1;
+    int typeSlot_ = -1;
+    unsigned passes_ = kAllPasses;
+    std::uint64_t sequence_ = 0;
+
     void RefreshEnabledState();  // calls Awake/OnEnable/OnDisable as the active-and-enabled state changes
     void RunStart();
     void RunDestroy();
@@ -56,5 +80,31 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
 };
+
+namespace detail {
+// Whether T's member names the pass exactly as Behaviour declares it (not overridden). A member
+// that T makes inaccessible is taken as overridden.
+template <class T>
+concept InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+};
+template <class T>
+concept InheritsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+};
+}  // namespace detail
+
+template <class T>
+constexpr unsigned Behaviour::PassesOf() {
+    unsigned passes = 0;
+    if constexpr (!detail::InheritsUpdate<T>) passes |= PassUpdate;
+    if constexpr (!detail::InheritsLateUpdate<T>) passes |= PassLateUpdate;
+    if constexpr (!detail::InheritsFixedUpdate<T>) passes |= PassFixedUpdate;
+    return passes;
+}
 
 }  // namespace Engine

@@ -13,8 +13,13 @@
 #include <Engine/Time.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -67,23 +72,24 @@ public:
     void Destroy(Component& component, double delaySeconds, DelayIn clock = DelayIn::GameTime);
 
     // Every behaviour of type T in the loaded scenes and the persistent scene, in scene order and then
-    // creation order; inactive or disabled ones only if asked for.
+    // creation order; inactive or disabled ones only if asked for. Behaviours are indexed by their
+    // type, so the cost is in the number of types and of matches, not of all behaviours.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<Behaviour*> found;
+        CollectOfType([](Behaviour& b) { return dynamic_cast<T*>(&b) != nullptr; }, includeInactive, false,
+                      found);
         std::vector<T*> result;
-        for (Scene* scene : scenes_.SearchOrder()) {
-            for (Behaviour* b : behaviours_) {
-                if (b == nullptr || b->sceneObject().scene() != scene || b->sceneObject().hidden()) continue;
-                if (!includeInactive && !b->isActiveAndEnabled()) continue;
-                if (auto* typed = dynamic_cast<T*>(b)) result.push_back(typed);
-            }
-        }
+        result.reserve(found.size());
+        for (Behaviour* b : found) result.push_back(dynamic_cast<T*>(b));
         return result;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        std::vector<Behaviour*> found;
+        CollectOfType([](Behaviour& b) { return dynamic_cast<T*>(&b) != nullptr; }, includeInactive, true,
+                      found);
+        return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
     }
 
     // Runs action once real time has advanced by the delay (checked each frame).
@@ -101,12 +107,27 @@ public:
     void RegisterBehaviour(Behaviour& behaviour);
     void RefreshBehaviour(Behaviour& behaviour);
     void UnregisterBehaviour(Behaviour& behaviour);
+    void NoteEnabled(Behaviour& behaviour);  // one that has not started yet waits for its Start
     RoutineHandle StartRoutine(Behaviour* host, Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopRoutinesOf(const Behaviour& host);
     std::size_t behaviourCount() const;
 
 private:
+    // The behaviours of every list in registration order, with holes (null) where one left; the
+    // holes are closed at the end of the frame, never while a pass walks the list.
+    struct BehaviourList {
+        std::vector<Behaviour*> items;
+        bool holes = false;
+    };
+    static constexpr std::size_t kStartList = 3;  // after the three pass lists
+    void Enlist(BehaviourList& list, Behaviour& b, int& slot);
+    void Delist(BehaviourList& list, int& slot);
+    void CloseHoles(BehaviourList& list, bool typeList);
+    using TypeTest = bool (*)(Behaviour&);
+    void CollectOfType(TypeTest isOfType, bool includeInactive, bool firstOnly,
+                       std::vector<Behaviour*>& out) const;
+    void RunPass(std::size_t list, std::string_view hook, void (Behaviour::*step)());
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
@@ -114,6 +135,7 @@ private:
     void RunRoutines();
     void RunRealtimeTimers();
     void RunHooks(FrameStage stage);
+    void DropRemovedHooks();
     void RunDeferredDestruction();
     void CompactBehaviours();
     double ReadWallClock() const;
@@ -142,11 +164,22 @@ private:
     Application application_;
     MainThreadQueue mainThread_;
 
-    std::vector<Behaviour*> behaviours_;  // creation order; null where removed
-    bool behavioursHaveHoles_ = false;
+    std::array<BehaviourList, Behaviour::kListCount> lists_;  // Update, LateUpdate, FixedUpdate, to start
+    struct TypeList {
+        const std::type_info* type;
+        BehaviourList list;
+    };
+    std::vector<TypeList> types_;
+    std::unordered_map<std::type_index, int> typeIndex_;
+    std::uint64_t nextSequence_ = 1;
+    std::size_t liveBehaviours_ = 0;
     std::vector<RunningRoutine> routines_;
     std::vector<Timer> timers_;
-    std::array<std::vector<Hook>, static_cast<std::size_t>(FrameStage::Count)> hooks_;
+    // Each hook on the heap of its own, so that one running stays where it is while hooks are added;
+    // one removed while a stage runs is only marked (id 0) and goes once no stage runs.
+    std::array<std::vector<std::unique_ptr<Hook>>, static_cast<std::size_t>(FrameStage::Count)> hooks_;
+    int runningHookStages_ = 0;
+    bool hooksRemoved_ = false;
     int nextHookId_ = 1;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

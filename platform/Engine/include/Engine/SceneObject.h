@@ -5,6 +5,7 @@
 #include <Engine/Object.h>
 #include <Engine/Transform.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -52,6 +53,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
+        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(result).passes_ = Behaviour::PassesOf<T>();
         Attach(std::move(component));
         return result;
     }
@@ -99,6 +101,22 @@ public:
         return nullptr;
     }
 
+    // How many colliders and bodies are registered with physics on this object and below it. A
+    // transform write reaches physics only where this is not zero; physics keeps the counts.
+    int physicsBelow() const { return physicsBelow_; }
+    int physicsOwn() const { return physicsOwn_; }
+    void AddPhysicsParts(int delta);
+
+    // Layout caches (the UI's) mark the objects their last result was read from; a change on such an
+    // object, or just below one (a child added, switched on), counts in layoutChanges, which tells
+    // them to build again. Changes elsewhere (the world, the city) leave the caches as they are.
+    static inline std::uint64_t layoutChanges = 1;
+    static inline std::uint32_t layoutMark = 1;  // the mark of the layout built last
+    void MarkInLayout() { layoutMark_ = layoutMark; }
+    void NoteLayoutChange() const {
+        if (layoutMark_ == layoutMark || (parent_ != nullptr && parent_->layoutMark_ == layoutMark)) ++layoutChanges;
+    }
+
     // Lifecycle plumbing used by the runtime and the scene manager.
     bool destroyRequested() const { return destroyRequested_; }
     void MarkDestroyRequested() { destroyRequested_ = true; }
@@ -129,6 +147,10 @@ private:
     bool activeSelf_ = true;
     bool hidden_ = false;
     bool destroyRequested_ = false;
+    bool destroyHooksRun_ = false;  // this subtree has had its destroy hooks
+    std::uint32_t layoutMark_ = 0;
+    int physicsOwn_ = 0;
+    int physicsBelow_ = 0;
     Transform transform_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;

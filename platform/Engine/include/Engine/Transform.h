@@ -58,20 +58,32 @@ public:
 
     // Caches of world geometry (the physics broad phase) learn of pose and parent changes through
     // one process-wide listener instead of re-reading every transform on every query. The listener
-    // is told which transform changed; its children moved with it.
+    // is told which transform changed (its children moved with it), and only when something below
+    // the object takes part in physics (SceneObject::physicsBelow), so the UI and the scenery cost
+    // it nothing.
     using ChangeListener = void (*)(Transform&);
     static void SetChangeListener(ChangeListener listener) { changeListener_ = listener; }
-    void NotifyChanged() {
-        if (changeListener_ != nullptr) changeListener_(*this);
-    }
+    // The pose or the parent changed: the cached world pose of this transform and of those below it
+    // is computed again on its next read, and the listener hears of it.
+    void NotifyChanged();
 
 private:
     static inline ChangeListener changeListener_ = nullptr;
+
+    // The world pose is cached, since it is read far more often than written. Invariant: a transform
+    // whose cache is stale has stale caches below it, so an invalidation stops where it meets one.
+    void InvalidateWorld();
+    void RefreshWorld() const;
 
     SceneObject& owner_;
     Vector3 localPosition_{0.f};
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1.f};
+    mutable bool worldStale_ = true;
+    mutable Matrix4 world_{1.f};
+    mutable Vector3 worldPosition_{0.f};
+    mutable Quaternion worldRotation_ = IdentityRotation();
+    mutable Vector3 worldScale_{1.f};
 };
 
 }  // namespace Engine

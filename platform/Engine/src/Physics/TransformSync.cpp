@@ -109,18 +109,24 @@ void World::Impl::NoteChangedObjects() {
         while (!walk.empty()) {
             SceneObject* o = walk.back();
             walk.pop_back();
-            for (const auto& c : o->components()) {
-                Component* component = c.get();
-                if (auto* collider = dynamic_cast<Collider*>(component)) {
-                    if (collider->slot_ >= 0) QueueCollider(collider->slot_);
-                } else if (auto* body = dynamic_cast<Rigidbody*>(component)) {
-                    if (body->slot_ >= 0) {
-                        bodies[body->slot_].moved = true;
-                        QueueBody(body->slot_);
+            // Only the objects with colliders or bodies of their own are looked into, and only the
+            // branches with some below them are walked.
+            if (o->physicsOwn() > 0) {
+                for (const auto& c : o->components()) {
+                    Component* component = c.get();
+                    if (auto* collider = dynamic_cast<Collider*>(component)) {
+                        if (collider->slot_ >= 0) QueueCollider(collider->slot_);
+                    } else if (auto* body = dynamic_cast<Rigidbody*>(component)) {
+                        if (body->slot_ >= 0) {
+                            bodies[body->slot_].moved = true;
+                            QueueBody(body->slot_);
+                        }
                     }
                 }
             }
-            for (const auto& child : o->children()) walk.push_back(child.get());
+            for (const auto& child : o->children()) {
+                if (child->physicsBelow() > 0) walk.push_back(child.get());
+            }
         }
     }
     changedObjects.clear();

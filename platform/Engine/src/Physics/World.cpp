@@ -190,6 +190,7 @@ void World::Register(Collider& collider) {
     s.shape = collider.worldShape();
     collider.slot_ = id;
     ++w.liveColliders;
+    collider.sceneObject().AddPhysicsParts(1);
     w.QueueCollider(id);  // its place in Bullet is made at the next push
 }
 
@@ -204,6 +205,7 @@ void World::Unregister(Collider& collider) {
     w.freeColliders.push_back(id);
     collider.slot_ = -1;
     --w.liveColliders;
+    collider.sceneObject().AddPhysicsParts(-1);
 }
 
 void World::ColliderChanged(Collider& collider) {
@@ -223,6 +225,7 @@ void World::Register(Rigidbody& body) {
     b.body = &body;
     b.order = w.nextOrder++;
     body.slot_ = id;
+    body.sceneObject().AddPhysicsParts(1);
     w.QueueBody(id);
     // The colliders below may now belong to this body.
     w.walk.clear();
@@ -248,6 +251,7 @@ void World::Unregister(Rigidbody& body) {
     if (id < 0) return;
     impl_->RemoveBody(id);
     body.slot_ = -1;
+    body.sceneObject().AddPhysicsParts(-1);
 }
 
 void World::BodyChanged(Rigidbody& body, bool rebuild) {

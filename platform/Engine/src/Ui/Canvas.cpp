@@ -13,6 +13,12 @@ void Canvas::SetScaleFactor(float value) {
     if (!(std::isfinite(value) && value > 0.f))
         throw std::invalid_argument("A canvas scale factor must be positive");
     scaleFactor_ = value;
+    sceneObject().NoteLayoutChange();
+}
+
+void Canvas::SetSortingOrder(int value) {
+    sortingOrder_ = value;
+    sceneObject().NoteLayoutChange();
 }
 
 bool Canvas::isRootCanvas() const {

@@ -10,6 +10,17 @@ namespace Engine {
 void CanvasGroup::SetAlpha(float value) {
     if (std::isnan(value)) throw std::invalid_argument("A canvas group alpha must be a number");
     alpha_ = std::clamp(value, 0.f, 1.f);
+    sceneObject().NoteLayoutChange();
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+    interactable_ = value;
+    sceneObject().NoteLayoutChange();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    blocksRaycasts_ = value;
+    sceneObject().NoteLayoutChange();
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {

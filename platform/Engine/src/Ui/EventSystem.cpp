@@ -44,6 +44,7 @@ public:
 
 private:
     void Visit(SceneObject& object, const RectTransform::Layout& layout, GroupState state, bool isRoot) {
+        object.MarkInLayout();
         const auto& components = object.components();
         // Kinds of the first few components, so the second pass need not ask again.
         constexpr std::size_t kRemembered = 8;
@@ -176,26 +177,44 @@ EventSystem* EventSystem::Find() { return g_current.Get(); }
 
 void EventSystem::RegisterCanvas(Canvas& canvas) {
     UnregisterCanvas(canvas);
+    builtAt_ = 0;
     canvases_.push_back(CanvasEntry{Ref<Canvas>(&canvas), nextSequence_++});
 }
 
 void EventSystem::UnregisterCanvas(Canvas& canvas) {
+    builtAt_ = 0;
     std::erase_if(canvases_, [&](const CanvasEntry& e) { return !e.canvas || e.canvas.Get() == &canvas; });
 }
 
 const std::vector<UiGraphicEntry>& EventSystem::ResolveLayout() {
+    // Built again only when something it was built from changed (see SceneObject::layoutChanges),
+    // or the screen did.
+    const Screen& screen = Runtime::Current().screen();
+    if (builtAt_ == SceneObject::layoutChanges && builtFor_ == Vector2(screen.width, screen.height))
+        return entries_;
+    ++SceneObject::layoutMark;
     std::erase_if(canvases_, [](const CanvasEntry& e) { return !e.canvas; });
     drawn_.clear();
     for (const auto& e : canvases_) {
         Canvas* canvas = e.canvas.Get();
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) drawn_.push_back(canvas);
     }
-    // Enabling order is the tie-break: canvases_ is in that order and the sort is stable.
-    std::stable_sort(drawn_.begin(), drawn_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // Enabling order is the tie-break: canvases_ is in that order and the sort is stable. An
+    // insertion sort, since std::stable_sort takes a buffer from the heap on every call and there
+    // are only a few canvases.
+    for (std::size_t i = 1; i < drawn_.size(); ++i) {
+        Canvas* canvas = drawn_[i];
+        std::size_t j = i;
+        for (; j > 0 && canvas->sortingOrder() < drawn_[j - 1]->sortingOrder(); --j)
+            drawn_[j] = drawn_[j - 1];
+        drawn_[j] = canvas;
+    }
     std::size_t count = 0;
     for (Canvas* canvas : drawn_) CanvasWalker(*canvas, entries_, count).Walk();
     entries_.resize(count);
+    // What the walk itself wrote (rectangles placing their objects) is part of what was built.
+    builtAt_ = SceneObject::layoutChanges;
+    builtFor_ = Vector2(screen.width, screen.height);
     return entries_;
 }
 

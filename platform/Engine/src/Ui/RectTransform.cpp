@@ -105,6 +105,7 @@ RectTransform::Layout RectTransform::ResolveLayout() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
+    sceneObject().NoteLayoutChange();
     RequireFinite(value, "An anchor");
     ResolveLayout();
     anchorMin_ = value;
@@ -112,6 +113,7 @@ void RectTransform::SetAnchorMin(Vector2 value) {
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
+    sceneObject().NoteLayoutChange();
     RequireFinite(value, "An anchor");
     ResolveLayout();
     anchorMax_ = value;
@@ -119,6 +121,7 @@ void RectTransform::SetAnchorMax(Vector2 value) {
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    sceneObject().NoteLayoutChange();
     RequireFinite(min, "An anchor");
     RequireFinite(max, "An anchor");
     ResolveLayout();
@@ -128,13 +131,17 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 value) {
+    sceneObject().NoteLayoutChange();
     RequireFinite(value, "A pivot");
     ResolveLayout();
     pivot_ = value;
     ResolveLayout();
 }
 
-void RectTransform::SetSizeDelta(Vector2 value) { sizeDelta_ = RequireFinite(value, "A size"); }
+void RectTransform::SetSizeDelta(Vector2 value) {
+    sizeDelta_ = RequireFinite(value, "A size");
+    sceneObject().NoteLayoutChange();
+}
 
 Vector2 RectTransform::anchoredPosition() const {
     Resolved();
@@ -142,6 +149,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+    sceneObject().NoteLayoutChange();
     RequireFinite(value, "An anchored position");
     ResolveLayout();
     anchored_ = value;
@@ -153,6 +161,7 @@ Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2(1.f) - pivot_); }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
+    sceneObject().NoteLayoutChange();
     RequireFinite(value, "An offset");
     const Vector2 change = value - offsetMin();
     sizeDelta_ -= change;
@@ -160,6 +169,7 @@ void RectTransform::SetOffsetMin(Vector2 value) {
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
+    sceneObject().NoteLayoutChange();
     RequireFinite(value, "An offset");
     const Vector2 change = value - offsetMax();
     sizeDelta_ += change;
@@ -167,6 +177,7 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    sceneObject().NoteLayoutChange();
     RequireFinite(size, "A size");
     const int i = axis == RectAxis::Horizontal ? 0 : 1;
     ResolveLayout();

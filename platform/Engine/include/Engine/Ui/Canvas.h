@@ -16,7 +16,7 @@ public:
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float value);  // positive and finite
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int value) { sortingOrder_ = value; }
+    void SetSortingOrder(int value);
 
     bool isRootCanvas() const;
     Canvas& rootCanvas();

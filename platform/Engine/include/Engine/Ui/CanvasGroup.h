@@ -17,9 +17,9 @@ public:
     float alpha() const { return alpha_; }
     void SetAlpha(float value);  // clamped to 0..1; not a number is an error
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
+    void SetInteractable(bool value);
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+    void SetBlocksRaycasts(bool value);
 
     // The combined settings of every enabled group on the object and above it.
     struct Effect {

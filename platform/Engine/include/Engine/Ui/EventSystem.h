@@ -54,7 +54,9 @@ public:
     Graphic* Raycast(Vector2 screenPoint);
 
     // Every graphic that the screen canvases show, back to front, with its layout resolved now. The
-    // list is rebuilt by the next call (or the next frame) and is valid until the hierarchy changes.
+    // list is built again only once something it was built from has changed (a pose, a rectangle,
+    // a group, an object or behaviour switched, a child or component added or removed, a canvas, the
+    // screen size); it is valid until the hierarchy changes.
     const std::vector<UiGraphicEntry>& ResolveLayout();
     // The screen canvases that are drawn, back to front (as of the last layout).
     const std::vector<Canvas*>& drawnCanvases() const { return drawn_; }
@@ -80,6 +82,8 @@ private:
     std::uint64_t nextSequence_ = 1;
     std::vector<Canvas*> drawn_;
     std::vector<UiGraphicEntry> entries_;
+    std::uint64_t builtAt_ = 0;  // SceneObject::layoutChanges when entries_ was built (0: never)
+    Vector2 builtFor_{0.f};      // the screen size it was built for
 
     bool pressing_ = false;
     Vector2 pressPosition_{0.f};
