@@ -28,6 +28,7 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Brisendo::Advertising::RegisterLibrary(registry);
     Brisendo::Rewards::RegisterLibrary(registry);
     Game::Proto::Shared::RegisterLibrary(registry);
+    registry.PlaceInstaller("Brisendo.Advertising", "ApplovinMaxAdsInstaller");
 }
 
 std::shared_ptr<Brisendo::Core::Registry> ShippedLibraries() {
