@@ -1,4 +1,5 @@
 #include <App/HostOptions.h>
+#include <Sdk/HouseAdMediation.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -46,6 +47,8 @@ std::string UsageText() {
            "  --seed N           seed of the random numbers, for repeatable runs\n"
            "  --log FILE         write the log to FILE instead of jetfall.log in the data directory\n"
            "  --network KIND     the network the game sees: none, carrier or local (default: local)\n"
+           "  --house-ads LIST   how the house ads behave, comma-separated: auto (each ad closes after its\n"
+           "                     countdown; always so headless), no-fill, show-failure, slow-load\n"
            "  --help             show this text\n";
 }
 
@@ -73,6 +76,9 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.logFile = value(i, arg);
         } else if (arg == "--network") {
             options.network = ParseNetwork(arg, value(i, arg));
+        } else if (arg == "--house-ads") {
+            options.houseAds = value(i, arg);
+            Sdk::HouseAdOptions().Apply(options.houseAds);  // an unknown word is refused here
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg.rfind("-", 0) == 0) {

@@ -18,6 +18,8 @@ struct HostOptions {
     std::filesystem::path logFile;        // empty: jetfall.log in the data directory
     std::uint64_t seed = 0;
     Engine::NetworkReachability network = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    // The house-ad SDK's behaviour: "auto", "no-fill", "show-failure", "slow-load", comma-separated.
+    std::string houseAds;
     bool help = false;
     std::vector<std::string> command;     // e.g. {"save", "dump"}
 };
