@@ -33,8 +33,9 @@ struct MaxProvider {
                 Brisendo::Advertising::ApplovinMaxSettings{kKey, kInterstitial, kBanner, kRewarded}));
         binder.Bind<IAdProvider>().To<Brisendo::Advertising::ApplovinMaxAdProvider>();
         provider = binder.GetInstance<IAdProvider>();
-        rewardedEvents = provider->RewardedAdAvailabilityChanged().Subscribe(
-            [this](bool available) { availability.push_back(std::string("rewarded ") + (available ? "true" : "false")); });
+        rewardedEvents = provider->RewardedAdAvailabilityChanged().Subscribe([this](bool available) {
+            availability.push_back(std::string("rewarded ") + (available ? "true" : "false"));
+        });
         provider->Start();
         if (initialise) {
             sdk->SdkInitialized.Raise("SdkInitialized");
@@ -48,7 +49,8 @@ struct MaxProvider {
         for (int i = 0; i < static_cast<int>(seconds / AdsContext::kFrame + 0.5f); ++i) Frame();
     }
     // A show request whose result lands in `result`.
-    static AsyncTools::Task<void> Ask(AsyncTools::Task<AdWatchResult> ad, std::optional<AdWatchResult>& result) {
+    static AsyncTools::Task<void> Ask(AsyncTools::Task<AdWatchResult> ad,
+                                      std::optional<AdWatchResult>& result) {
         result = co_await ad;
     }
 
@@ -64,10 +66,12 @@ TEST(ApplovinMaxAdProvider, StartsTheSdkAndLoadsBothFormatsOnceItIsInitialised) 
     MaxProvider max(/*initialise=*/false);
     EXPECT_THAT(max.sdk->calls(), ElementsAre("key " + kKey, "initialize"));
     max.sdk->SdkInitialized.Raise("SdkInitialized");
-    EXPECT_THAT(max.sdk->calls(),
-                ElementsAre("key " + kKey, "initialize", std::string("load interstitial ") + kInterstitial,
-                            std::string("load rewarded ") + kRewarded, std::string("create banner ") + kBanner + " bottom",
-                            std::string("banner colour ") + kBanner + " 1.000000 1.000000 1.000000 1.000000"));
+    EXPECT_THAT(
+        max.sdk->calls(),
+        ElementsAre("key " + kKey, "initialize", std::string("load interstitial ") + kInterstitial,
+                    std::string("load rewarded ") + kRewarded,
+                    std::string("create banner ") + kBanner + " bottom",
+                    std::string("banner colour ") + kBanner + " 1.000000 1.000000 1.000000 1.000000"));
     max.provider->ShowBanner();
     max.provider->HideBanner();
     EXPECT_EQ(max.sdk->calls().back(), std::string("hide banner ") + kBanner);
@@ -119,10 +123,11 @@ TEST(ApplovinMaxAdProvider, ASecondRequestClosesTheFirstAndLogsIt) {
         AdKind first, second;
         const char* message;
     };
-    for (const Case& c : {Case{AdKind::Rewarded, AdKind::Rewarded,
-                               "ShowRewardedAd called, but currently shown ad is supposedly not over yet. Closing previous."},
-                          Case{AdKind::Rewarded, AdKind::Interstitial,
-                               "ShowAd called, but currently shown ad is supposedly not over yet. Closing previous."}}) {
+    for (const Case& c :
+         {Case{AdKind::Rewarded, AdKind::Rewarded,
+               "ShowRewardedAd called, but currently shown ad is supposedly not over yet. Closing previous."},
+          Case{AdKind::Rewarded, AdKind::Interstitial,
+               "ShowAd called, but currently shown ad is supposedly not over yet. Closing previous."}}) {
         MaxProvider max;
         max.sdk->rewardedReady = max.sdk->interstitialReady = true;
         auto show = [&](AdKind kind) {
@@ -207,8 +212,10 @@ TEST(ApplovinMaxAdProvider, NotificationsFromTheSdkThreadAreHandledOnTheMainThre
 
 TEST(ApplovinMaxAdProvider, SettingsTheSdkWouldRejectAreRefusedWithTheirMember) {
     const std::string key(86, 'A');
-    const std::string good = R"("InterstitialAdUnitId": "0123456789abcdef", "BannerAdUnitId": "0123456789abcdef", "RewardedAdUnitId": "0123456789abcdef")";
-    EXPECT_NO_THROW(Brisendo::Advertising::ApplovinMaxSettings::Parse(R"({"SdkKey": ")" + key + "\", " + good + "}"));
+    const std::string good =
+        R"("InterstitialAdUnitId": "0123456789abcdef", "BannerAdUnitId": "0123456789abcdef", "RewardedAdUnitId": "0123456789abcdef")";
+    EXPECT_NO_THROW(
+        Brisendo::Advertising::ApplovinMaxSettings::Parse(R"({"SdkKey": ")" + key + "\", " + good + "}"));
     struct Case {
         std::string text;
         std::string member;
@@ -217,9 +224,15 @@ TEST(ApplovinMaxAdProvider, SettingsTheSdkWouldRejectAreRefusedWithTheirMember) 
         {R"({"SdkKey": ")" + key.substr(1) + "\", " + good + "}", "SdkKey"},
         {R"({"SdkKey": ")" + key.substr(1) + "+\", " + good + "}", "SdkKey"},
         {"{" + good + "}", "SdkKey"},
-        {R"({"SdkKey": ")" + key + R"(", "InterstitialAdUnitId": "0123456789ABCDEF", "BannerAdUnitId": "0123456789abcdef", "RewardedAdUnitId": "0123456789abcdef"})", "InterstitialAdUnitId"},
-        {R"({"SdkKey": ")" + key + R"(", "InterstitialAdUnitId": "0123456789abcdef", "BannerAdUnitId": "0123456789abcde", "RewardedAdUnitId": "0123456789abcdef"})", "BannerAdUnitId"},
-        {R"({"SdkKey": ")" + key + R"(", "InterstitialAdUnitId": "0123456789abcdef", "BannerAdUnitId": "0123456789abcdef"})", "RewardedAdUnitId"},
+        {R"({"SdkKey": ")" + key +
+             R"(", "InterstitialAdUnitId": "0123456789ABCDEF", "BannerAdUnitId": "0123456789abcdef", "RewardedAdUnitId": "0123456789abcdef"})",
+         "InterstitialAdUnitId"},
+        {R"({"SdkKey": ")" + key +
+             R"(", "InterstitialAdUnitId": "0123456789abcdef", "BannerAdUnitId": "0123456789abcde", "RewardedAdUnitId": "0123456789abcdef"})",
+         "BannerAdUnitId"},
+        {R"({"SdkKey": ")" + key +
+             R"(", "InterstitialAdUnitId": "0123456789abcdef", "BannerAdUnitId": "0123456789abcdef"})",
+         "RewardedAdUnitId"},
         {"not json", "malformed"},
     };
     for (const Case& c : cases) {

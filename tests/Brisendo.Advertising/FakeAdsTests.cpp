@@ -19,18 +19,20 @@ using Brisendo::Advertising::FakeAdWindow;
 struct FakeAds : UiTests::UiWorld {
     FakeAds() {
         binder.Bind<IAdProvider>().To<FakeAdProvider>().ToSingleton();
-        RegisterWindow<FakeAdWindow>("FakeAdWindow", {}, [](Engine::SceneObject& object, FakeAdWindow& window) {
-            window.timer = &object.CreateChild("Timer").AddComponent<Engine::Text>();
-            window.placement = &object.CreateChild("Placement").AddComponent<Engine::Text>();
-            window.enableWhenRewarded = &object.CreateChild("Reward");
-        });
+        RegisterWindow<FakeAdWindow>(
+            "FakeAdWindow", {}, [](Engine::SceneObject& object, FakeAdWindow& window) {
+                window.timer = &object.CreateChild("Timer").AddComponent<Engine::Text>();
+                window.placement = &object.CreateChild("Placement").AddComponent<Engine::Text>();
+                window.enableWhenRewarded = &object.CreateChild("Reward");
+            });
         provider = binder.GetInstance<IAdProvider>();
     }
     FakeAdWindow* OpenWindow() {
         auto* window = runtime.FindObjectOfType<FakeAdWindow>();
         return window;
     }
-    static AsyncTools::Task<void> Ask(AsyncTools::Task<AdWatchResult> ad, std::optional<AdWatchResult>& result) {
+    static AsyncTools::Task<void> Ask(AsyncTools::Task<AdWatchResult> ad,
+                                      std::optional<AdWatchResult>& result) {
         result = co_await ad;
     }
     std::shared_ptr<IAdProvider> provider;

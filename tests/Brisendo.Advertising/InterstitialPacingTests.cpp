@@ -25,16 +25,19 @@ TEST(InterstitialPacing, FromTheConfiguredRunOnUnlessTheRewardWasTakenOrNoAdIsLo
         bool shows;
     };
     const Case cases[] = {
-        {1, false, true, false}, {2, false, true, false}, {3, false, true, true},  {7, false, true, true},
+        {1, false, true, false}, {2, false, true, false}, {3, false, true, true},   {7, false, true, true},
         {3, true, true, false},  {4, true, true, false},  {3, false, false, false},
     };
     for (const Case& c : cases) {
         context.provider->interstitialLoaded = c.loaded;
         context.provider->queried.clear();
-        EXPECT_EQ(InterstitialPacing::ShouldShowInterstitial(config, c.attempts, c.watchedReward, *context.advertiser()),
+        EXPECT_EQ(InterstitialPacing::ShouldShowInterstitial(config, c.attempts, c.watchedReward,
+                                                             *context.advertiser()),
                   c.shows)
-            << "run " << c.attempts << (c.watchedReward ? ", reward taken" : "") << (c.loaded ? "" : ", none loaded");
-        if (c.shows) EXPECT_THAT(context.provider->queried, testing::ElementsAre("interstitial Level_Complete"));
+            << "run " << c.attempts << (c.watchedReward ? ", reward taken" : "")
+            << (c.loaded ? "" : ", none loaded");
+        if (c.shows)
+            EXPECT_THAT(context.provider->queried, testing::ElementsAre("interstitial Level_Complete"));
     }
     // The skip belongs to the window where the reward was taken: the next run's window shows again.
     context.provider->interstitialLoaded = true;
@@ -60,8 +63,9 @@ TEST(InterstitialSaveData, ASaveHoldingTheRecordIsReadWithoutLoss) {
     EXPECT_TRUE(record->IsInterstitialDisable);
     ASSERT_EQ(record->PlacementForItems.count("Level_Complete"), 1u);
     ASSERT_EQ(record->PlacementForItems.at("Level_Complete").size(), 1u);
-    EXPECT_EQ(Serialization::ToIsoString(record->PlacementForItems.at("Level_Complete")[0].ShowTime).substr(0, 19),
-              "2026-03-01T10:20:30");
+    EXPECT_EQ(
+        Serialization::ToIsoString(record->PlacementForItems.at("Level_Complete")[0].ShowTime).substr(0, 19),
+        "2026-03-01T10:20:30");
 
     // The rest of the save still applies.
     saver->LoadFromSave(std::make_shared<Brisendo::Saves::LocalSaveData>(model));

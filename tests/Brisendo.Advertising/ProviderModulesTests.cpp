@@ -23,9 +23,10 @@ TEST(AdProviderModules, AreRegisteredWithTheirNamesPrioritiesAndBuildTypes) {
         Priority priority;
         BuildType buildType;
     };
-    for (const Expected& e : {Expected{"ApplovinMaxAdsInstaller", "Brisendo.Advertisement.ApplovinMax", Priority::Simple,
-                                       BuildType::Any},
-                              Expected{"FakeAdInstaller", "Brisendo.Advertising.FakeAds", Priority::Low, BuildType::Debug}}) {
+    for (const Expected& e :
+         {Expected{"ApplovinMaxAdsInstaller", "Brisendo.Advertisement.ApplovinMax", Priority::Simple,
+                   BuildType::Any},
+          Expected{"FakeAdInstaller", "Brisendo.Advertising.FakeAds", Priority::Low, BuildType::Debug}}) {
         const Brisendo::Core::InstallerRegistration* found = nullptr;
         for (const auto* registration : TestSupport::Libraries().Enumerate()) {
             if (registration->className == e.className) found = registration;
@@ -44,8 +45,9 @@ struct ProviderContext {
         auto& binder = context.binder;
         binder.Bind<Sdk::IAdMediationSdk>().ToValue(sdk);
         binder.Bind<Brisendo::Advertising::ApplovinMaxSettings>().ToValue(
-            std::make_shared<Brisendo::Advertising::ApplovinMaxSettings>(Brisendo::Advertising::ApplovinMaxSettings{
-                std::string(86, 'k'), "00000000000000a1", "00000000000000b2", "00000000000000c3"}));
+            std::make_shared<Brisendo::Advertising::ApplovinMaxSettings>(
+                Brisendo::Advertising::ApplovinMaxSettings{std::string(86, 'k'), "00000000000000a1",
+                                                           "00000000000000b2", "00000000000000c3"}));
         binder.Bind<Brisendo::Ui::UiBuilder>().ToSingleton();
         if (withMax) max.ContextInstaller()->ExecuteAfterBind(binder, context.commands);
         fake.ContextInstaller()->ExecuteAfterBind(binder, context.commands);
@@ -61,7 +63,8 @@ TEST(AdProviderModules, WithTheMaxModuleTheFakeProviderIsNotBound) {
     ProviderContext with(/*withMax=*/true);
     auto& binder = with.context.binder;
     EXPECT_EQ(binder.GetBinding<IAdProvider>()->scope, Inject::Binding::Scope::PerInjection);
-    const auto used = std::dynamic_pointer_cast<Brisendo::Advertising::Advertiser>(with.context.advertiser())->AdProvider;
+    const auto used =
+        std::dynamic_pointer_cast<Brisendo::Advertising::Advertiser>(with.context.advertiser())->AdProvider;
     EXPECT_NE(std::dynamic_pointer_cast<Brisendo::Advertising::ApplovinMaxAdProvider>(used), nullptr);
     // The advertiser started it: the SDK was given its key and asked to initialise.
     EXPECT_THAT(with.sdk->calls(), testing::ElementsAre("key " + std::string(86, 'k'), "initialize"));
@@ -72,7 +75,9 @@ TEST(AdProviderModules, WithTheMaxModuleTheFakeProviderIsNotBound) {
 TEST(AdProviderModules, WithoutAProviderModuleTheFakeProviderIsTheOneInstance) {
     ProviderContext without(/*withMax=*/false);
     auto& binder = without.context.binder;
-    const auto used = std::dynamic_pointer_cast<Brisendo::Advertising::Advertiser>(without.context.advertiser())->AdProvider;
+    const auto used =
+        std::dynamic_pointer_cast<Brisendo::Advertising::Advertiser>(without.context.advertiser())
+            ->AdProvider;
     EXPECT_NE(std::dynamic_pointer_cast<Brisendo::Advertising::FakeAdProvider>(used), nullptr);
     EXPECT_EQ(binder.GetInstance<IAdProvider>(), used);
     EXPECT_TRUE(without.sdk->calls().empty());

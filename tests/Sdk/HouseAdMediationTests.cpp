@@ -87,7 +87,8 @@ TEST(HouseAdMediation, LoadsAfterADelayOfRealTimeOrFailsAsInjected) {
         if (c.fills) {
             EXPECT_THAT(ads.Heard(), ElementsAre("rewarded loaded", "interstitial loaded")) << c.options;
         } else {
-            EXPECT_THAT(ads.Heard(), ElementsAre("rewarded load failed", "interstitial load failed")) << c.options;
+            EXPECT_THAT(ads.Heard(), ElementsAre("rewarded load failed", "interstitial load failed"))
+                << c.options;
         }
         EXPECT_EQ(ads.sdk->IsRewardedAdReady("r"), c.fills) << c.options;
         EXPECT_EQ(ads.sdk->IsInterstitialReady("i"), c.fills) << c.options;

@@ -1,6 +1,5 @@
-#include <Sdk/AdMediation.h>
-
 #include <Engine/Log.h>
+#include <Sdk/AdMediation.h>
 
 namespace Sdk {
 

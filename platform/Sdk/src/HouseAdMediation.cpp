@@ -1,5 +1,3 @@
-#include <Sdk/HouseAdMediation.h>
-
 #include <Engine/Guard.h>
 #include <Engine/Log.h>
 #include <Engine/Runtime.h>
@@ -11,6 +9,7 @@
 #include <Engine/Ui/Image.h>
 #include <Engine/Ui/RectTransform.h>
 #include <Engine/Ui/Text.h>
+#include <Sdk/HouseAdMediation.h>
 
 #include <algorithm>
 #include <cmath>
@@ -148,7 +147,7 @@ public:
             if (options_.showFailure || overlay_.root) {
                 NotifyLocked([this, format, unitId] {
                     auto& event = format == Format::Rewarded ? owner_.RewardedAdDisplayFailed
-                                                              : owner_.InterstitialDisplayFailed;
+                                                             : owner_.InterstitialDisplayFailed;
                     event.Raise("DisplayFailed", unitId, HouseAdOptions::kDisplayFailedErrorCode);
                 });
                 return true;
@@ -176,7 +175,8 @@ public:
         Engine::RectTransform::Of(strip).SetPivot(anchor);
         auto& image = strip.AddComponent<Engine::Image>();
         image.SetColor(Engine::Colors::black);
-        AddText(Stretched(strip, "Label"), "House banner", static_cast<int>(18 * points)).SetColor(Engine::Colors::black);
+        AddText(Stretched(strip, "Label"), "House banner", static_cast<int>(18 * points))
+            .SetColor(Engine::Colors::black);
         root.SetActive(false);
         banner_ = Banner{unitId, &root, &image};
     }
@@ -188,7 +188,8 @@ public:
 
     void SetBannerColor(const std::string& unitId, BannerColor color) {
         RequireMainThread("colour the banner");
-        if (banner_.image && banner_.unitId == unitId) banner_.image->SetColor(Engine::Color(color.r, color.g, color.b, color.a));
+        if (banner_.image && banner_.unitId == unitId)
+            banner_.image->SetColor(Engine::Color(color.r, color.g, color.b, color.a));
     }
 
     bool IsShowingAd() const { return static_cast<bool>(overlay_.root); }
@@ -255,7 +256,8 @@ private:
         }
         unit.ready = true;
         NotifyLocked([this, format, unitId] {
-            (format == Format::Rewarded ? owner_.RewardedAdLoaded : owner_.InterstitialLoaded).Raise("Loaded", unitId);
+            (format == Format::Rewarded ? owner_.RewardedAdLoaded : owner_.InterstitialLoaded)
+                .Raise("Loaded", unitId);
         });
     }
 
@@ -267,16 +269,18 @@ private:
         // Catches every tap, so the game underneath is not played while the ad runs.
         backdrop.AddComponent<Engine::Image>().SetColor(Engine::Color(0.08f, 0.1f, 0.16f, 0.96f));
         const bool rewarded = format == Format::Rewarded;
-        const float unit = static_cast<float>(std::min(runtime.screen().width, runtime.screen().height)) / 1080.f;
+        const float unit =
+            static_cast<float>(std::min(runtime.screen().width, runtime.screen().height)) / 1080.f;
         AddText(Placed(root, "Title", Engine::Vector2(0.5f, 0.62f), Engine::Vector2(900.f, 160.f) * unit),
                 rewarded ? "Jetfall: watch to earn your reward" : "Jetfall: thanks for playing",
                 static_cast<int>(56 * unit));
         AddText(Placed(root, "Placement", Engine::Vector2(0.5f, 0.55f), Engine::Vector2(900.f, 80.f) * unit),
                 placement, static_cast<int>(36 * unit));
-        auto& countdown = AddText(Placed(root, "Countdown", Engine::Vector2(0.5f, 0.45f),
-                                         Engine::Vector2(900.f, 120.f) * unit),
-                                  "", static_cast<int>(64 * unit));
-        auto& close = Placed(root, "Close", Engine::Vector2(0.5f, 0.3f), Engine::Vector2(420.f, 140.f) * unit);
+        auto& countdown = AddText(
+            Placed(root, "Countdown", Engine::Vector2(0.5f, 0.45f), Engine::Vector2(900.f, 120.f) * unit), "",
+            static_cast<int>(64 * unit));
+        auto& close =
+            Placed(root, "Close", Engine::Vector2(0.5f, 0.3f), Engine::Vector2(420.f, 140.f) * unit);
         close.AddComponent<Engine::Image>().SetColor(Engine::Color(0.95f, 0.6f, 0.1f, 1.f));
         std::weak_ptr<Impl> weak = weak_from_this();
         close.AddComponent<Engine::Button>().onClick.AddListener([weak] {
@@ -285,7 +289,9 @@ private:
         AddText(Stretched(close, "Label"), "Close", static_cast<int>(56 * unit));
         close.SetActive(false);
         const float seconds = rewarded ? options_.rewardedSeconds : options_.interstitialSeconds;
-        overlay_ = Overlay{format, unitId, runtime.time().realtimeSinceStartup + seconds, false, -1, &root, &countdown, &close};
+        overlay_ =
+            Overlay{format,     unitId, runtime.time().realtimeSinceStartup + seconds, false, -1, &root,
+                    &countdown, &close};
         UpdateOverlay(runtime.time().realtimeSinceStartup);
     }
 
@@ -318,7 +324,8 @@ private:
             Notify([this, unitId] { owner_.RewardedAdReceivedReward.Raise("ReceivedReward", unitId); });
         }
         Notify([this, format, unitId] {
-            (format == Format::Rewarded ? owner_.RewardedAdHidden : owner_.InterstitialHidden).Raise("Hidden", unitId);
+            (format == Format::Rewarded ? owner_.RewardedAdHidden : owner_.InterstitialHidden)
+                .Raise("Hidden", unitId);
         });
     }
 
@@ -340,8 +347,9 @@ private:
                 }
             }
         }
-        std::sort(due.begin(), due.end(),
-                  [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+        std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
         for (auto& timer : due) Engine::Guarded("Ad SDK", "timer", [&] { timer.action(*this); });
         Engine::Guarded("Ad SDK", "ad overlay", [&] { UpdateOverlay(now); });
         std::vector<std::function<void()>> batch;
@@ -378,16 +386,22 @@ HouseAdMediation::~HouseAdMediation() { impl_->Detach(); }
 void HouseAdMediation::SetSdkKey(const std::string& sdkKey) { impl_->SetKey(sdkKey); }
 void HouseAdMediation::InitializeSdk() { impl_->Initialize(); }
 void HouseAdMediation::LoadInterstitial(const std::string& id) { impl_->Load(Format::Interstitial, id); }
-bool HouseAdMediation::IsInterstitialReady(const std::string& id) { return impl_->IsReady(Format::Interstitial, id); }
+bool HouseAdMediation::IsInterstitialReady(const std::string& id) {
+    return impl_->IsReady(Format::Interstitial, id);
+}
 bool HouseAdMediation::ShowInterstitial(const std::string& id, const std::string& placement) {
     return impl_->Show(Format::Interstitial, id, placement);
 }
 void HouseAdMediation::LoadRewardedAd(const std::string& id) { impl_->Load(Format::Rewarded, id); }
-bool HouseAdMediation::IsRewardedAdReady(const std::string& id) { return impl_->IsReady(Format::Rewarded, id); }
+bool HouseAdMediation::IsRewardedAdReady(const std::string& id) {
+    return impl_->IsReady(Format::Rewarded, id);
+}
 bool HouseAdMediation::ShowRewardedAd(const std::string& id, const std::string& placement) {
     return impl_->Show(Format::Rewarded, id, placement);
 }
-void HouseAdMediation::CreateBanner(const std::string& id, BannerPosition position) { impl_->CreateBanner(id, position); }
+void HouseAdMediation::CreateBanner(const std::string& id, BannerPosition position) {
+    impl_->CreateBanner(id, position);
+}
 void HouseAdMediation::ShowBanner(const std::string& id) { impl_->SetBannerShown(id, true); }
 void HouseAdMediation::HideBanner(const std::string& id) { impl_->SetBannerShown(id, false); }
 void HouseAdMediation::SetBannerBackgroundColor(const std::string& id, BannerColor color) {

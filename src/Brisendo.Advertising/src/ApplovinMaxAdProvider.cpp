@@ -34,7 +34,8 @@ void ApplovinMaxAdProvider::InjectFrom(Inject::InjectionBinder& binder) {
     }
 }
 
-void ApplovinMaxAdProvider::OnMainThread(const char* notification, std::function<void(ApplovinMaxAdProvider&)> step) {
+void ApplovinMaxAdProvider::OnMainThread(const char* notification,
+                                         std::function<void(ApplovinMaxAdProvider&)> step) {
     std::weak_ptr<ApplovinMaxAdProvider> weak = weak_from_this();
     auto run = [weak, notification, step = std::move(step)] {
         if (auto self = weak.lock()) Engine::Guarded(kWho, notification, [&] { step(*self); });
@@ -83,12 +84,14 @@ void ApplovinMaxAdProvider::OnSdkInitialized() {
 }
 
 void ApplovinMaxAdProvider::SetUpInterstitials() {
-    SubscribeOnMain(MaxSdk->InterstitialLoaded, "InterstitialLoaded", &ApplovinMaxAdProvider::OnInterstitialLoaded);
+    SubscribeOnMain(MaxSdk->InterstitialLoaded, "InterstitialLoaded",
+                    &ApplovinMaxAdProvider::OnInterstitialLoaded);
     SubscribeOnMain(MaxSdk->InterstitialLoadFailed, "InterstitialLoadFailed",
                     &ApplovinMaxAdProvider::OnInterstitialLoadFailed);
     SubscribeOnMain(MaxSdk->InterstitialDisplayFailed, "InterstitialDisplayFailed",
                     &ApplovinMaxAdProvider::OnInterstitialDisplayFailed);
-    SubscribeOnMain(MaxSdk->InterstitialHidden, "InterstitialHidden", &ApplovinMaxAdProvider::OnInterstitialHidden);
+    SubscribeOnMain(MaxSdk->InterstitialHidden, "InterstitialHidden",
+                    &ApplovinMaxAdProvider::OnInterstitialHidden);
     SubscribeOnMain(MaxSdk->InterstitialDisplayed, "InterstitialDisplayed",
                     &ApplovinMaxAdProvider::OnInterstitialDisplayed);
     SubscribeOnMain(MaxSdk->InterstitialClicked, "InterstitialClicked", &ApplovinMaxAdProvider::Ignore);
@@ -97,14 +100,18 @@ void ApplovinMaxAdProvider::SetUpInterstitials() {
 
 void ApplovinMaxAdProvider::SetUpRewardedAds() {
     SubscribeOnMain(MaxSdk->RewardedAdLoaded, "RewardedAdLoaded", &ApplovinMaxAdProvider::OnRewardedLoaded);
-    SubscribeOnMain(MaxSdk->RewardedAdLoadFailed, "RewardedAdLoadFailed", &ApplovinMaxAdProvider::OnRewardedLoadFailed);
+    SubscribeOnMain(MaxSdk->RewardedAdLoadFailed, "RewardedAdLoadFailed",
+                    &ApplovinMaxAdProvider::OnRewardedLoadFailed);
     SubscribeOnMain(MaxSdk->RewardedAdDisplayFailed, "RewardedAdDisplayFailed",
                     &ApplovinMaxAdProvider::OnRewardedDisplayFailed);
-    SubscribeOnMain(MaxSdk->RewardedAdDisplayed, "RewardedAdDisplayed", &ApplovinMaxAdProvider::OnRewardedDisplayed);
+    SubscribeOnMain(MaxSdk->RewardedAdDisplayed, "RewardedAdDisplayed",
+                    &ApplovinMaxAdProvider::OnRewardedDisplayed);
     // A click on a rewarded ad also means it was on screen.
-    SubscribeOnMain(MaxSdk->RewardedAdClicked, "RewardedAdClicked", &ApplovinMaxAdProvider::OnRewardedDisplayed);
+    SubscribeOnMain(MaxSdk->RewardedAdClicked, "RewardedAdClicked",
+                    &ApplovinMaxAdProvider::OnRewardedDisplayed);
     SubscribeOnMain(MaxSdk->RewardedAdHidden, "RewardedAdHidden", &ApplovinMaxAdProvider::OnRewardedHidden);
-    SubscribeOnMain(MaxSdk->RewardedAdReceivedReward, "RewardedAdReceivedReward", &ApplovinMaxAdProvider::Ignore);
+    SubscribeOnMain(MaxSdk->RewardedAdReceivedReward, "RewardedAdReceivedReward",
+                    &ApplovinMaxAdProvider::Ignore);
     LoadRewardedAd();
 }
 
@@ -132,8 +139,9 @@ void ApplovinMaxAdProvider::RaiseRewardedAvailability() {
 }
 
 void ApplovinMaxAdProvider::RaiseInterstitialAvailability() {
-    OnMainThread("InterstitialAdAvailabilityChanged",
-                 [](ApplovinMaxAdProvider& p) { p.interstitialAvailability_.Dispatch(p.HasInterstitialVideos()); });
+    OnMainThread("InterstitialAdAvailabilityChanged", [](ApplovinMaxAdProvider& p) {
+        p.interstitialAvailability_.Dispatch(p.HasInterstitialVideos());
+    });
 }
 
 void ApplovinMaxAdProvider::AdWatchIsOverWithResult(AdWatchResult result) {
@@ -180,7 +188,9 @@ void ApplovinMaxAdProvider::OnRewardedHidden() {
     LoadRewardedAd();
 }
 
-bool ApplovinMaxAdProvider::HasRewardedVideos() { return Usable() && MaxSdk->IsRewardedAdReady(rewardedAdUnitId_); }
+bool ApplovinMaxAdProvider::HasRewardedVideos() {
+    return Usable() && MaxSdk->IsRewardedAdReady(rewardedAdUnitId_);
+}
 
 bool ApplovinMaxAdProvider::HasInterstitialVideos() {
     return Usable() && MaxSdk->IsInterstitialReady(interstitialAdUnitId_);
@@ -202,7 +212,8 @@ AsyncTools::Task<AdWatchResult> ApplovinMaxAdProvider::ShowInterstitialAd(Placem
 }
 
 AsyncTools::Task<AdWatchResult> ApplovinMaxAdProvider::ShowRewardedAd(Placement placement) {
-    ClosePrevious("ShowRewardedAd called, but currently shown ad is supposedly not over yet. Closing previous.");
+    ClosePrevious(
+        "ShowRewardedAd called, but currently shown ad is supposedly not over yet. Closing previous.");
     if (!HasRewardedVideos()) return AsyncTools::FromResult(AdWatchResult::NotAvailable);
     currentlyShownAd.emplace();
     auto task = currentlyShownAd->GetTask();

@@ -9,7 +9,8 @@
 namespace Brisendo::Advertising {
 namespace {
 
-const std::string Where = std::string("The ad settings (resource \"") + ApplovinMaxSettings::ResourcePath + "\")";
+const std::string Where =
+    std::string("The ad settings (resource \"") + ApplovinMaxSettings::ResourcePath + "\")";
 
 struct SettingsText {
     std::optional<std::string> SdkKey;
@@ -25,8 +26,8 @@ struct SettingsText {
     }
 };
 
-std::string Checked(const std::optional<std::string>& value, const char* member, bool (*valid)(std::string_view),
-                    const char* format) {
+std::string Checked(const std::optional<std::string>& value, const char* member,
+                    bool (*valid)(std::string_view), const char* format) {
     if (!value) throw AdSettingsError(Where + " have no \"" + member + "\"");
     if (!valid(*value)) throw AdSettingsError(Where + " are malformed: \"" + member + "\" must be " + format);
     return *value;
@@ -36,8 +37,8 @@ std::string Checked(const std::optional<std::string>& value, const char* member,
 
 bool ApplovinMaxSettings::IsSdkKey(std::string_view value) {
     return value.size() == 86 && std::all_of(value.begin(), value.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_';
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_';
            });
 }
 
@@ -56,15 +57,18 @@ ApplovinMaxSettings ApplovinMaxSettings::Parse(std::string_view text) {
     }
     constexpr const char* kUnit = "16 lowercase hexadecimal digits";
     ApplovinMaxSettings settings;
-    settings.SdkKey = Checked(read.SdkKey, "SdkKey", IsSdkKey, "86 characters of letters, digits, '-' and '_'");
-    settings.InterstitialAdUnitId = Checked(read.InterstitialAdUnitId, "InterstitialAdUnitId", IsAdUnitId, kUnit);
+    settings.SdkKey =
+        Checked(read.SdkKey, "SdkKey", IsSdkKey, "86 characters of letters, digits, '-' and '_'");
+    settings.InterstitialAdUnitId =
+        Checked(read.InterstitialAdUnitId, "InterstitialAdUnitId", IsAdUnitId, kUnit);
     settings.BannerAdUnitId = Checked(read.BannerAdUnitId, "BannerAdUnitId", IsAdUnitId, kUnit);
     settings.RewardedAdUnitId = Checked(read.RewardedAdUnitId, "RewardedAdUnitId", IsAdUnitId, kUnit);
     return settings;
 }
 
 ApplovinMaxSettings ApplovinMaxSettings::Load() {
-    if (!Engine::Runtime::Exists()) throw AdSettingsError(Where + " cannot be read: the engine is not running");
+    if (!Engine::Runtime::Exists())
+        throw AdSettingsError(Where + " cannot be read: the engine is not running");
     const auto text = Engine::Runtime::Current().resources().LoadText(ResourcePath);
     if (!text) throw AdSettingsError(Where + " are missing");
     return Parse(*text);

@@ -30,7 +30,8 @@ void FakeAdWindow::Start() {
 bool FakeAdWindow::CountdownPass() {
     const double remaining = endTime_ - RealNow();
     if (remaining > 0.0) {
-        if (timer) timer->SetText(std::to_string(static_cast<long long>(std::nearbyint(remaining))) + " seconds");
+        if (timer)
+            timer->SetText(std::to_string(static_cast<long long>(std::nearbyint(remaining))) + " seconds");
         return true;
     }
     if (timer) timer->SetText("Close");
@@ -85,7 +86,9 @@ void FakeBannerPanel::HideBanner() {
 
 // ---- FakeAdProvider
 
-void FakeAdProvider::InjectFrom(Inject::InjectionBinder& binder) { UiBuilder = binder.GetInstance<Ui::UiBuilder>(); }
+void FakeAdProvider::InjectFrom(Inject::InjectionBinder& binder) {
+    UiBuilder = binder.GetInstance<Ui::UiBuilder>();
+}
 
 void FakeAdProvider::Start() {
     std::weak_ptr<FakeAdProvider> weak = weak_from_this();

@@ -1,5 +1,3 @@
-#include <Jetfall.Libraries/Libraries.h>
-
 #include <Brisendo.Advertising/Library.h>
 #include <Brisendo.Configs/Library.h>
 #include <Brisendo.Core/Library.h>
@@ -9,6 +7,7 @@
 #include <Brisendo.Wallet/Library.h>
 #include <Game.Flow/Library.h>
 #include <Game.Proto.Shared/Library.h>
+#include <Jetfall.Libraries/Libraries.h>
 
 namespace Jetfall {
 
