@@ -88,5 +88,26 @@ TEST(FakeAdWindow, ClosesAsWatchedOnlyAfterItsCountdownAndAsClosedWhenCancelled)
     EXPECT_EQ(cancelled, AdWatchResult::Closed);
 }
 
+// A 320 x 50 point banner in canvas units: 420 dpi on a 1000 pixel wide screen under a canvas scaled
+// by 2 (500 units wide) is 320 * 420 / 163 / 2 units wide. Its image is gone, so showing it shows nothing.
+TEST(FakeBannerPanel, TakesABannersSizeInCanvasUnitsAndShowsNothing) {
+    FakeAds world;
+    world.runtime.screen().dpi = 420.f;
+    world.runtime.FindObjectOfType<Engine::Canvas>()->SetScaleFactor(2.f);
+    auto& object = world.windows->CreateChild("Banner");
+    object.AddComponent<Engine::Image>();
+    auto& panel = object.AddComponent<Brisendo::Advertising::FakeBannerPanel>();
+    world.Frame();
+    EXPECT_FALSE(panel.image);
+    EXPECT_EQ(object.GetComponent<Engine::Image>(), nullptr);
+    const Engine::Vector2 size = Engine::RectTransform::Of(object).sizeDelta();
+    EXPECT_NEAR(size.x, 320.f * 420.f / 163.f / 2.f, 1e-3f);
+    EXPECT_NEAR(size.y, 50.f * 420.f / 163.f / 2.f, 1e-3f);
+    world.provider->ShowBanner();
+    world.provider->HideBanner();
+    world.Frame();
+    EXPECT_EQ(object.GetComponent<Engine::Image>(), nullptr);
+}
+
 }  // namespace
 }  // namespace AdvertisingTests
