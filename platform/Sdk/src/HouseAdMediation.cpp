@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -97,13 +98,20 @@ public:
 
     void Attach() {
         std::weak_ptr<Impl> weak = weak_from_this();
-        hookId_ = Engine::Runtime::Current().AddFrameHook(Engine::FrameStage::Tweens, [weak] {
+        auto& runtime = Engine::Runtime::Current();
+        hookId_ = runtime.AddFrameHook(Engine::FrameStage::Tweens, [weak] {
             if (auto self = weak.lock()) self->Pump();
         });
+        hookRuntime_ = reinterpret_cast<std::uintptr_t>(&runtime);
     }
 
     void Detach() {
-        if (hookId_ != 0 && Engine::Runtime::Exists()) Engine::Runtime::Current().RemoveFrameHook(hookId_);
+        // Hook ids are per runtime: only the runtime the hook was added to may remove it. In any
+        // other case the hook, holding only a weak handle, does nothing from now on.
+        if (hookId_ != 0 && Engine::Runtime::Exists() &&
+            reinterpret_cast<std::uintptr_t>(&Engine::Runtime::Current()) == hookRuntime_) {
+            Engine::Runtime::Current().RemoveFrameHook(hookId_);
+        }
         hookId_ = 0;
         if (overlay_.root) Engine::Runtime::Current().Destroy(*overlay_.root);
         if (banner_.root) Engine::Runtime::Current().Destroy(*banner_.root);
@@ -374,6 +382,7 @@ private:
     Overlay overlay_;
     Banner banner_;
     int hookId_ = 0;
+    std::uintptr_t hookRuntime_ = 0;  // which runtime holds the hook; compared, never followed
     SdkThread thread_;
 };
 
