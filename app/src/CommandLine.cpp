@@ -1,4 +1,5 @@
 #include <App/HostOptions.h>
+#include <Sdk/HouseAdMediation.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -63,6 +64,8 @@ std::string UsageText() {
            "  --size WxH         the window's size in pixels (default: 540x960)\n"
            "  --screenshot FILE  render frame N of --frames N (default 1) to FILE as PNG, then stop;\n"
            "                     the window stays hidden and frames take the fixed step\n"
+           "  --house-ads LIST   how the house ads behave, comma-separated: auto (each ad closes after its\n"
+           "                     countdown; always so headless), no-fill, show-failure, slow-load\n"
            "  --help             show this text\n"
            "\n"
            "In the window: the mouse or a touch is the finger, Space or a gamepad's A button taps,\n"
@@ -101,6 +104,9 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--replay") {
             // Where a recorded run will be read; there is no recorder yet to have made one.
             throw std::invalid_argument("--replay is not available in this build: runs are not recorded yet");
+        } else if (arg == "--house-ads") {
+            options.houseAds = value(i, arg);
+            Sdk::HouseAdOptions().Apply(options.houseAds);  // an unknown word is refused here
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg.rfind("-", 0) == 0) {

@@ -7,6 +7,7 @@
 #include <Sdk/AnalyticsJournal.h>
 
 #include <Jetfall.Libraries/Libraries.h>
+#include <Sdk/HouseAdMediation.h>
 
 #include <chrono>
 #include <optional>
@@ -17,6 +18,18 @@
 #endif
 
 namespace App {
+
+namespace {
+
+// The house-ad SDK made for this game copies these. Headless, nobody can press an ad's close button.
+void ConfigureHouseAds(const HostOptions& options) {
+    Sdk::HouseAdOptions houseAds;
+    houseAds.autoClose = options.headless;
+    houseAds.Apply(options.houseAds);
+    Sdk::HouseAdOptions::Defaults() = houseAds;
+}
+
+}  // namespace
 
 GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo::Core::Registry&)>& moreLibraries)
     : options_(options) {
@@ -31,6 +44,7 @@ GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo
     runtimeOptions.clock = Engine::ClockMode::Simulated;
     runtime_ = std::make_unique<Engine::Runtime>(runtimeOptions);
     runtime_->application().internetReachability = options_.network;
+    ConfigureHouseAds(options_);
     // The same seed (and input) gives the same run.
     Engine::Random::InitState(options_.seed);
 #ifdef JETFALL_HAS_AsyncTools

@@ -1,14 +1,16 @@
-// The advertising module in the booted game: ads answer without an ad source, and a removal of ads
-// survives later saves and restarts of the program.
+// The advertising module in the booted game: ads answer before any has loaded, a house ad plays
+// through the game's provider, and a removal of ads survives later saves and restarts of the program.
 #include <App/GameHost.h>
 #include <Brisendo.Advertising/AdInterfaces.h>
 #include <Brisendo.Advertising/IAdDisabler.h>
+#include <Brisendo.Advertising/Signals.h>
 #include <Brisendo.Core/AppRoot.h>
 #include <Brisendo.Saves/SaveFileDump.h>
 #include <Brisendo.Saves/SaveRequested.h>
 #include <Game.Flow/GameStartedAwaiter.h>
 #include <TestSupport/BootedGame.h>
 #include <TestSupport/TempDir.h>
+#include <Sdk/HouseAdMediation.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,7 +18,9 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,7 +60,8 @@ struct AdsInTheGame : testing::Test, TestSupport::BootedGame {
     }
 };
 
-TEST_F(AdsInTheGame, WithoutAnAdSourceAdsAreNotAvailable) {
+// Right after start-up the first ads are still loading: requests answer NotAvailable at once.
+TEST_F(AdsInTheGame, BeforeTheFirstAdsHaveLoadedAdsAreNotAvailable) {
     Boot();
     const auto advertiser = context().GetInstance<IAdvertiser>();
     EXPECT_FALSE(advertiser->HasRewardedVideos());
@@ -66,6 +71,36 @@ TEST_F(AdsInTheGame, WithoutAnAdSourceAdsAreNotAvailable) {
     ASSERT_TRUE(interstitial.IsCompleted());
     EXPECT_EQ(rewarded.GetResult(), AdWatchResult::NotAvailable);
     EXPECT_EQ(interstitial.GetResult(), AdWatchResult::NotAvailable);
+}
+
+// The game's provider over the house-ad SDK: a rewarded ad is on screen, counts as watched once it
+// is displayed, closes itself after its countdown (headless), and the next one loads.
+TEST_F(AdsInTheGame, ARewardedAdPlaysThroughTheHouseAdsAndIsWatched) {
+    Boot();
+    const auto advertiser = context().GetInstance<IAdvertiser>();
+    auto houseAds = std::dynamic_pointer_cast<Sdk::HouseAdMediation>(context().GetInstance<Sdk::IAdMediationSdk>());
+    ASSERT_NE(houseAds, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return advertiser->HasRewardedVideos() && advertiser->HasInterstitialVideos(); }, 120));
+
+    std::vector<std::string> watched;
+    auto onWatched = context().GetInstance<RewardedAdWatched>()->Subscribe(
+        [&](AdWatchResult result, std::string placement) {
+            watched.push_back(placement + (result == AdWatchResult::Watched ? " watched" : " not watched"));
+        });
+    const auto rewarded = advertiser->ShowRewardedAd("EarnX3");
+    EXPECT_TRUE(houseAds->IsShowingAd());
+    EXPECT_FALSE(rewarded.IsCompleted());
+    ASSERT_TRUE(RunUntil([&] { return rewarded.IsCompleted(); }, 30));
+    EXPECT_EQ(rewarded.GetResult(), AdWatchResult::Watched);
+    EXPECT_EQ(watched, std::vector<std::string>{"EarnX3 watched"});
+    EXPECT_TRUE(houseAds->IsShowingAd()) << "its countdown is still running";
+
+    ASSERT_TRUE(RunUntil([&] { return !houseAds->IsShowingAd(); }, 60 * 6));
+    EXPECT_TRUE(RunUntil([&] { return advertiser->HasRewardedVideos(); }, 120)) << "the next ad loads";
+
+    const auto interstitial = advertiser->ShowInterstitialAd("Level_Complete");
+    ASSERT_TRUE(RunUntil([&] { return interstitial.IsCompleted(); }, 30));
+    EXPECT_EQ(interstitial.GetResult(), AdWatchResult::Watched);
 }
 
 TEST_F(AdsInTheGame, RemovedAdsStayRemovedThroughLaterSavesAndRestarts) {

@@ -57,6 +57,7 @@ TEST(CommandLineTest, BadOptionsGiveAClearMessageAndExitCodeTwo) {
         {"--wat", "unknown option --wat"},
         {"--network wifi", "--network expects none, carrier or local, got \"wifi\""},
         {"fly", "unknown command 'fly'"},
+        {"--house-ads auto,nofill", "Unknown house-ad option \"nofill\""},
     };
     for (const auto& [arguments, message] : cases) {
         const auto result = RunProgram(arguments);

@@ -23,6 +23,8 @@ struct HostOptions {
     int height = 960;
     // A recorded run to show (reserved: the recorder comes with the replay; refused until then).
     std::filesystem::path replay;
+    // The house-ad SDK's behaviour: "auto", "no-fill", "show-failure", "slow-load", comma-separated.
+    std::string houseAds;
     bool help = false;
     std::vector<std::string> command;     // e.g. {"save", "dump"}
 };

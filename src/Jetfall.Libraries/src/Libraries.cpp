@@ -1,5 +1,3 @@
-#include <Jetfall.Libraries/Libraries.h>
-
 #include <Brisendo.Advertising/Library.h>
 #include <Brisendo.Analytics/Library.h>
 #include <Brisendo.Configs/Library.h>
@@ -11,6 +9,7 @@
 #include <Game.Flow/Library.h>
 #include <Game.Proto.One/Library.h>
 #include <Game.Proto.Shared/Library.h>
+#include <Jetfall.Libraries/Libraries.h>
 
 namespace Jetfall {
 
@@ -32,6 +31,7 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Brisendo::Rewards::RegisterLibrary(registry);
     Game::Proto::Shared::RegisterLibrary(registry);
     Game::Proto::One::RegisterLibrary(registry);
+    registry.PlaceInstaller("Brisendo.Advertising", "ApplovinMaxAdsInstaller");
     Brisendo::Analytics::PlacePlatformInstallers(registry);
 }
 

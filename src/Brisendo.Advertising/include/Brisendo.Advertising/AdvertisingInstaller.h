@@ -8,8 +8,9 @@
 namespace Brisendo::Advertising {
 
 // The advertising module ("Core.Advertising"): the advertiser, its six signals, the time provider
-// and the ads-removed switch. The ad provider comes from a provider module; without one the
-// advertiser binds a provider that never has an ad (NeverAvailableAdProvider.h).
+// and the ads-removed switch. The ad provider comes from a provider module (ApplovinMaxAdsInstaller,
+// or FakeAdInstaller in a debug build without it); without one the advertiser binds a provider that
+// never has an ad (NeverAvailableAdProvider.h).
 class AdvertisingInstaller : public Core::ModuleInstaller {
 public:
     std::string Name() const override { return "Core.Advertising"; }
