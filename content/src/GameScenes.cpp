@@ -1,4 +1,5 @@
 #include "GameOneBuilding.h"
+#include "RunWindows.h"
 #include "SceneParts.h"
 #include "VisualRewards.h"
 
@@ -38,6 +39,7 @@ void RegisterGameScenes(Engine::Runtime& runtime) {
     runtime.scenes().Register("Game_One", [](Engine::Scene& scene) {
         BuildGameplayScene(scene);
         BuildGameOneBuilding(scene);
+        BuildRunWindows(scene);
     });
     runtime.scenes().Register("Game", BuildGameplayScene);
 }

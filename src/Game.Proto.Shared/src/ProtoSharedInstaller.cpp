@@ -1,19 +1,23 @@
+#include <Game.Flow/Signals.h>
 #include <Game.Proto.Shared/BalanceMath.h>
 #include <Game.Proto.Shared/ConstProvider.h>
 #include <Game.Proto.Shared/FloorHardnessProvider.h>
 #include <Game.Proto.Shared/FloorProvider.h>
+#include <Game.Proto.Shared/GameStatistics.h>
 #include <Game.Proto.Shared/GameSignals.h>
 #include <Game.Proto.Shared/JetpackBooster.h>
 #include <Game.Proto.Shared/ProtoSharedInstaller.h>
 #include <Game.Proto.Shared/RewardsProvider.h>
+#include <Game.Proto.Shared/RunWindowCommands.h>
 #include <Game.Proto.Shared/Tutorial.h>
 #include <Game.Proto.Shared/UpgradeCostProvider.h>
 
 namespace Game::Proto::Shared {
 
 void ProtoSharedInstaller::Initializer::InjectFrom(Inject::InjectionBinder& binder) {
-    // The statistics collector comes first here (IGameStatisticsCollector): it must count a run
-    // before any other reader of the run count hears StartGame.
+    // The statistics collector comes first: it must count a run before any other reader of the run
+    // count hears StartGame.
+    StatisticsCollector = binder.GetInstance<IGameStatisticsCollector>();
     Tutorial = binder.GetInstance<ITutorial>();
     // GameSounds
     FloorProvider = binder.GetInstance<IFloorProvider>();
@@ -38,17 +42,15 @@ void ProtoSharedInstaller::ExecuteAfterBind() {
     binder.Bind<IConstProvider>().To<ConstProvider>().ToSingleton();
     binder.Bind<IFloorHardnessProvider>().To<FloorHardnessProvider>().ToSingleton();
     binder.Bind<IGameBalance>().To<BalanceMath>().ToSingleton();
-    // IGameStatisticsCollector -> GameStatisticsCollector
+    binder.Bind<IGameStatisticsCollector>().To<GameStatisticsCollector>().ToSingleton();
     // Sounds and haptics: ISounds -> Sounds, IVibrations -> Vibrations, GameSounds, SoundSettings
     binder.Bind<SessionTemporaryData>().ToSingleton();
     binder.Bind<ITutorial>().To<Shared::Tutorial>().ToSingleton();
     binder.Bind<IFloorProvider>().To<Shared::FloorProvider>().ToSingleton();
-    // Until their commands are bound here, the two run signals are single instances of their own.
-    binder.Bind<StartGame>().ToSingleton();
-    binder.Bind<CompleteGame>().ToSingleton();
-    // StartGame -> ShowInGameWindowCommand
-    // CompleteGame -> ShowResultsWindowCommand
-    // GameSceneLoaded -> RemoveFaderCommand, then HideLabelCommand, in sequence
+    // Binding the run signals to commands also makes them single instances.
+    CommandBinder->Bind<StartGame>().To<ShowInGameWindowCommand>();
+    CommandBinder->Bind<CompleteGame>().To<ShowResultsWindowCommand>();
+    CommandBinder->Bind<Game::Flow::GameSceneLoaded>().To<RemoveFaderCommand>().To<HideLabelCommand>().InSequence();
 }
 
 }  // namespace Game::Proto::Shared

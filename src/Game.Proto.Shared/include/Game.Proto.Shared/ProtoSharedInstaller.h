@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Brisendo.Core/ModuleInstaller.h>
+#include <Game.Proto.Shared/GameStatistics.h>
 #include <Game.Proto.Shared/IFloorProvider.h>
 #include <Game.Proto.Shared/ITutorial.h>
 #include <Game.Proto.Shared/PlayerStats.h>
@@ -19,6 +20,7 @@ public:
     public:
         void InjectFrom(Inject::InjectionBinder& binder) override;
         void Prepare() override {}
+        std::shared_ptr<IGameStatisticsCollector> StatisticsCollector;
         std::shared_ptr<ITutorial> Tutorial;
         std::shared_ptr<IFloorProvider> FloorProvider;
         std::shared_ptr<Shared::PlayerStats> PlayerStats;
