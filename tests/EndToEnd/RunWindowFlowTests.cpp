@@ -3,6 +3,8 @@
 // fresh scene.
 #include <App/GameHost.h>
 #include <Brisendo.Core/AppRoot.h>
+#include <Brisendo.Ui/InfoPopUp.h>
+#include <Brisendo.Ui/UiBuilder.h>
 #include <Brisendo.Currencies/Coins.h>
 #include <Brisendo.Wallet/IWallet.h>
 #include <Engine/Ui/Button.h>
@@ -139,6 +141,16 @@ TEST_F(RunWindowFlowTest, ARunGoesFromTheStartWindowThroughTheResultsToAFreshSce
         return fresh != nullptr && fresh->bestScore->text() == "1";
     }));
     EXPECT_FALSE(results);
+}
+
+// The gameplay scene's root takes pop-ups in their own container, over the windows.
+TEST_F(RunWindowFlowTest, AnInfoPopUpOpensInThePopUpsContainerAndClosesByItself) {
+    context().GetInstance<Brisendo::Ui::UiBuilder>()->ShowInfoPopUp("Not enough coins");
+    Engine::Ref<Brisendo::Ui::InfoPopUp> popUp = runtime().FindObjectOfType<Brisendo::Ui::InfoPopUp>();
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(popUp->text->text(), "Not enough coins");
+    EXPECT_EQ(popUp->transform().parent()->sceneObject().name(), "PopUps");
+    ASSERT_TRUE(RunUntil([&] { return !popUp; }, 4 * 60));
 }
 
 }  // namespace
