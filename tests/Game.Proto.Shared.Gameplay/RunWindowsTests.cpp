@@ -24,6 +24,7 @@
 #include <Game.Proto.Shared/ResultsWindow.h>
 #include <Game.Proto.Shared/RunWindowCommands.h>
 #include <Game.Proto.Shared/StartGameWindow.h>
+#include <Game.Proto.Shared/TapToBoost.h>
 #include <Inject/CommandBinder.h>
 
 #include <cmath>
@@ -157,6 +158,10 @@ struct RunWindowsTest : GameplayFixture {
             fader = &cover.AddComponent<LevelFader>();
             fader->fadeInTime = 0.2f;
             fader->fadeOutTime = 0.2f;
+            Engine::SceneObject& hintObject = scene.CreateObject("Tap To Boost");
+            Engine::RectTransform::Of(hintObject);
+            hintObject.AddComponent<Engine::CanvasGroup>();
+            hint = &hintObject.AddComponent<TapToBoost>();
         });
         Frames();
     }
@@ -203,6 +208,7 @@ struct RunWindowsTest : GameplayFixture {
     std::shared_ptr<IGameStatisticsCollector> collector;
     Engine::Ref<StartGameWindow> startWindow;
     Engine::Ref<LevelFader> fader;
+    Engine::Ref<TapToBoost> hint;
     int sceneLoads = 0;
     int saveRequests = 0;
     int restartCount = 0;
@@ -349,8 +355,11 @@ TEST_F(RunWindowsTest, ClicksAreIgnoredWhileAnAdRunsAndAfterCollecting) {
     EXPECT_EQ(earnings.size(), 1u);
 }
 
-TEST_F(RunWindowsTest, AClosedResultsWindowCoversTheScreenAndThenRestartsTheGame) {
+TEST_F(RunWindowsTest, ALoadedSceneIsUncoveredAndAClosedResultsWindowCoversItAgainBeforeTheRestart) {
+    EXPECT_EQ(fader->Opacity(), 1.f);
+    hint->GetComponent<Engine::CanvasGroup>()->SetAlpha(1.f);
     Signal<Game::Flow::GameSceneLoaded>().Dispatch();
+    EXPECT_EQ(hint->GetComponent<Engine::CanvasGroup>()->alpha(), 0.f);
     Seconds(0.3f);
     EXPECT_EQ(fader->Opacity(), 0.f);
     EXPECT_FALSE(fader->GetComponent<Engine::CanvasGroup>()->blocksRaycasts());
