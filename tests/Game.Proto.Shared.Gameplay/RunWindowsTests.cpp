@@ -141,7 +141,7 @@ struct RunWindowsTest : GameplayFixture {
     }
 
     void LoadGameScene() {
-        LoadScene("Game_" + std::to_string(++sceneLoads), [this](Engine::Scene& scene) {
+        gameScene = &LoadScene("Game_" + std::to_string(++sceneLoads), [this](Engine::Scene& scene) {
             Engine::SceneObject& canvas = scene.CreateObject("UiRoot (Local)");
             Engine::RectTransform::Of(canvas);
             auto& root = canvas.AddComponent<Brisendo::Ui::UiRoot>();
@@ -210,6 +210,7 @@ struct RunWindowsTest : GameplayFixture {
     Engine::Ref<LevelFader> fader;
     Engine::Ref<TapToBoost> hint;
     int sceneLoads = 0;
+    Engine::Scene* gameScene = nullptr;
     int saveRequests = 0;
     int restartCount = 0;
     std::vector<std::tuple<std::int32_t, std::int32_t, bool>> earnings;
@@ -374,6 +375,14 @@ TEST_F(RunWindowsTest, ALoadedSceneIsUncoveredAndAClosedResultsWindowCoversItAga
     Seconds(0.3f);
     EXPECT_EQ(fader->Opacity(), 1.f);
     EXPECT_EQ(restartCount, 1);
+}
+
+TEST_F(RunWindowsTest, AResultsWindowGoneWithItsSceneRestartsNothing) {
+    PlayRun({});
+    UnloadScene(*gameScene);
+    Seconds(1.f);
+    EXPECT_EQ(Results(), nullptr);
+    EXPECT_EQ(restartCount, 0);
 }
 
 TEST_F(RunWindowsTest, TheInterstitialComesFromTheConfiguredRunOnButNotAfterATripledRun) {

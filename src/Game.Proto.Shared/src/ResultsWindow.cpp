@@ -83,6 +83,13 @@ void ResultsWindow::InjectFrom(Inject::InjectionBinder& binder) {
     levelFader_.Fill(binder);
 }
 
+void ResultsWindow::OnCreated() {
+    Engine::Ref<ResultsWindow> self(this);
+    Closed.AddListener([self] {
+        if (self) self->closed_ = true;
+    });
+}
+
 void ResultsWindow::Start() {
     Engine::Ref<ResultsWindow> self(this);
     if (tripleEarningsButton) {
@@ -207,9 +214,10 @@ void ResultsWindow::CloseAfterCollect() {
     ResultsWindowSteps::Interstitial(Engine::Ref<ResultsWindow>(this), std::move(ad), session_);
 }
 
-// Only a window that closed restarts the game: one destroyed with its scene does not.
+// Only a window that has closed restarts the game: one destroyed with its scene (or with the
+// program) does not.
 void ResultsWindow::OnDestroy() {
-    if (!IsClosing()) return;
+    if (!closed_) return;
     auto restart = restartGame_;
     const bool faded = Engine::Guarded(sceneObject().name(), "LevelFader.FadeIn", [&] {
         levelFader_.Value()->FadeIn([restart] { restart->Dispatch(); });

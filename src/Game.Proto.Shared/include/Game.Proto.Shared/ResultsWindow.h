@@ -68,6 +68,9 @@ public:
     bool isWatchingAd() const { return isWatchingAd_; }
     bool isRewardedVideoWatched() const { return isRewardedVideoWatched_; }
 
+protected:
+    void OnCreated() override;
+
 private:
     friend struct ResultsWindowSteps;
     void FinishTriple(Brisendo::Advertising::AdWatchResult result);
@@ -87,6 +90,7 @@ private:
     bool isCollected_ = false;
     bool isWatchingAd_ = false;
     bool isRewardedVideoWatched_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace Game::Proto::Shared
