@@ -2,6 +2,10 @@
 #include <App/HostOptions.h>
 #include <App/Tools.h>
 
+#ifdef JETFALL_HAS_DESKTOP
+#include <Desktop/DesktopHost.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,17 +28,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jetfall: unknown command '%s'\nTry 'jetfall --help'.\n", options.command.front().c_str());
         return 2;
     }
-    if (!options.headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
-            std::fputs("jetfall: no display available, running headless\n", stderr);
-        } else {
-            std::fputs("jetfall: this build has no desktop window yet, running headless\n", stderr);
-        }
-        options.headless = true;
+    if (options.headless && !options.screenshot.empty()) {
+        std::fputs("jetfall: --screenshot draws in the window; it cannot be taken with --headless\nTry 'jetfall --help'.\n", stderr);
+        return 2;
     }
     try {
+        if (!options.headless) {
+            const char* display = std::getenv("DISPLAY");
+            const char* wayland = std::getenv("WAYLAND_DISPLAY");
+            const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+#ifdef JETFALL_HAS_DESKTOP
+            if (hasDisplay) {
+                try {
+                    return Desktop::RunDesktop(options);
+                } catch (const Desktop::DesktopUnavailable& error) {
+                    if (!options.screenshot.empty()) throw;
+                    std::fprintf(stderr, "jetfall: no window (%s), running headless\n", error.what());
+                }
+            } else {
+                if (!options.screenshot.empty()) {
+                    std::fputs("jetfall: a screenshot needs a display (try xvfb-run)\n", stderr);
+                    return 1;
+                }
+                std::fputs("jetfall: no display available, running headless\n", stderr);
+            }
+#else
+            std::fputs(hasDisplay ? "jetfall: this build has no desktop window, running headless\n"
+                                  : "jetfall: no display available, running headless\n",
+                       stderr);
+#endif
+            options.headless = true;
+        }
         return App::RunHeadless(options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "jetfall: %s\n", error.what());

@@ -23,6 +23,19 @@ Engine::NetworkReachability ParseNetwork(const std::string& option, const std::s
     throw std::invalid_argument(option + " expects none, carrier or local, got \"" + text + "\"");
 }
 
+// "WxH": each side 16..8192 pixels.
+void ParseSize(const std::string& option, const std::string& text, HostOptions& options) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) throw std::invalid_argument(option + " expects WIDTHxHEIGHT, got \"" + text + "\"");
+    const int width = ParseNumber<int>(option, text.substr(0, cross));
+    const int height = ParseNumber<int>(option, text.substr(cross + 1));
+    if (width < 16 || height < 16 || width > 8192 || height > 8192) {
+        throw std::invalid_argument(option + " takes sides of 16 to 8192 pixels, got \"" + text + "\"");
+    }
+    options.width = width;
+    options.height = height;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -32,11 +45,12 @@ std::string UsageText() {
            "  (none)             play the game\n"
            "  save dump [FILE]   print a save file as JSON (default: the data directory's save.dat)\n"
            "  balance            print the balance table of the shipped configuration\n"
+           "  analytics summary  count each event each analytics service received (data directory)\n"
            "\n"
            "Options:\n"
            "  --headless         run without a window (the default when no display is available)\n"
-           "  --frames N         play N frames as fast as possible, then stop (without it the game runs\n"
-           "                     in real time until it is closed, or until SIGINT or SIGTERM)\n"
+           "  --frames N         play N frames, then stop (headless: as fast as possible; without it the game\n"
+           "                     runs in real time until it is closed, or until SIGINT or SIGTERM)\n"
            "  --data-dir DIR     where the save, settings and log live (default: " +
            DefaultDataDirectory().string() +
            ")\n"
@@ -46,7 +60,13 @@ std::string UsageText() {
            "  --seed N           seed of the random numbers, for repeatable runs\n"
            "  --log FILE         write the log to FILE instead of jetfall.log in the data directory\n"
            "  --network KIND     the network the game sees: none, carrier or local (default: local)\n"
-           "  --help             show this text\n";
+           "  --size WxH         the window's size in pixels (default: 540x960)\n"
+           "  --screenshot FILE  render frame N of --frames N (default 1) to FILE as PNG, then stop;\n"
+           "                     the window stays hidden and frames take the fixed step\n"
+           "  --help             show this text\n"
+           "\n"
+           "In the window: the mouse or a touch is the finger, Space or a gamepad's A button taps,\n"
+           "F11 switches full screen, Escape pauses (Escape or a click resumes).\n";
 }
 
 HostOptions ParseCommandLine(int argc, const char* const* argv) {
@@ -73,6 +93,14 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.logFile = value(i, arg);
         } else if (arg == "--network") {
             options.network = ParseNetwork(arg, value(i, arg));
+        } else if (arg == "--size") {
+            ParseSize(arg, value(i, arg), options);
+        } else if (arg == "--screenshot") {
+            options.screenshot = value(i, arg);
+            if (options.screenshot.empty()) throw std::invalid_argument("--screenshot needs a file name");
+        } else if (arg == "--replay") {
+            // Where a recorded run will be read; there is no recorder yet to have made one.
+            throw std::invalid_argument("--replay is not available in this build: runs are not recorded yet");
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg.rfind("-", 0) == 0) {

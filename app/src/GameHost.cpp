@@ -4,6 +4,7 @@
 #include <Content/Scenes.h>
 #include <Engine/Log.h>
 #include <Engine/Random.h>
+#include <Sdk/AnalyticsJournal.h>
 
 #include <Jetfall.Libraries/Libraries.h>
 
@@ -25,7 +26,9 @@ GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDirectory = options_.dataDirectory;
     runtimeOptions.resourcesDirectory = options_.assetsDirectory / "Resources";
-    runtimeOptions.clock = options_.headless ? Engine::ClockMode::Simulated : Engine::ClockMode::Wall;
+    // Every host hands each frame its real-time delta, and real time is their sum: the desktop host's
+    // deltas leave out the time spent paused, which the wall clock would not.
+    runtimeOptions.clock = Engine::ClockMode::Simulated;
     runtime_ = std::make_unique<Engine::Runtime>(runtimeOptions);
     runtime_->application().internetReachability = options_.network;
     // The same seed (and input) gives the same run.
@@ -40,6 +43,8 @@ GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo
 
 GameHost::~GameHost() {
     runtime_.reset();
+    // What the analytics services still buffer is written before the program ends.
+    Sdk::AnalyticsJournal::CloseCurrent();
 #ifdef JETFALL_HAS_AsyncTools
     // Waits for the worker pool's jobs, so a save being packed or written is finished.
     AsyncTools::Shutdown();
@@ -52,6 +57,8 @@ GameHost::~GameHost() {
 void GameHost::Boot() { runtime_->scenes().LoadSceneAsync(Content::kFirstScene, Engine::LoadSceneMode::Single); }
 
 void GameHost::RunFrame() { runtime_->RunFrame(kFixedStep); }
+
+void GameHost::RunFrame(float realDelta) { runtime_->RunFrame(realDelta); }
 
 void GameHost::RunFrames(long count) {
     for (long i = 0; i < count && !runtime_->application().quitRequested; ++i) RunFrame();

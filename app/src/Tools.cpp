@@ -1,3 +1,4 @@
+#include <App/AnalyticsSummary.h>
 #include <App/Tools.h>
 #include <Engine/Log.h>
 #include <Engine/Runtime.h>
@@ -45,6 +46,10 @@ int RunTool(const HostOptions& options) {
             return 0;
         }
 #endif
+        if (Is(options, {"analytics", "summary"})) {
+            std::fputs(AnalyticsSummary(options.dataDirectory / "analytics").c_str(), stdout);
+            return 0;
+        }
 #ifdef JETFALL_HAS_Game_Proto_Shared
         if (Is(options, {"balance"})) {
             auto config = Game::Proto::Shared::ReadProtoConfigFromDirectory(options.assetsDirectory / "Resources" / "Configs");

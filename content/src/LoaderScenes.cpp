@@ -1,4 +1,5 @@
 #include "SceneParts.h"
+#include "SoundContent.h"
 
 #include <Brisendo.Core/AppRoot.h>
 #include <Content/Scenes.h>
@@ -25,6 +26,7 @@ void RegisterLoaderScenes(Engine::Runtime& runtime, std::shared_ptr<const Brisen
         auto& cover = AddStretchedChild(splash, "Cover").AddComponent<Engine::Image>();
         cover.SetColor({0.09f, 0.11f, 0.2f, 1.f});
         cover.SetSprite("UI/Splash");
+        AddSounds(scene);  // the music plays on across every scene change from here
     });
 }
 

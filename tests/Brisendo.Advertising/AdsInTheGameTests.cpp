@@ -7,6 +7,7 @@
 #include <Brisendo.Saves/SaveFileDump.h>
 #include <Brisendo.Saves/SaveRequested.h>
 #include <Game.Flow/GameStartedAwaiter.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/TempDir.h>
 #include <gtest/gtest.h>
 
@@ -21,37 +22,12 @@ namespace {
 
 using namespace Brisendo::Advertising;
 
-struct AdsInTheGame : testing::Test {
-    TestSupport::TempDir data;
-    std::unique_ptr<App::GameHost> host;
-
+struct AdsInTheGame : testing::Test, TestSupport::BootedGame {
     void Boot() {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = JETFALL_ASSETS_DIR;
-        host = std::make_unique<App::GameHost>(options);
-        host->Boot();
+        BootedGame::Boot();
         ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
     }
-    void TearDown() override {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-    }
-    Inject::InjectionBinder& context() {
-        return host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>()->context()->injectionBinder();
-    }
-    bool GameStarted() {
-        auto* root = host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() &&
-               context().GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
-    }
-    bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
-        return condition();
-    }
+    void TearDown() override { Shutdown(); }
     // Makes a change that asks for a save, and reads the file once a document made after the change
     // is in it (told by its save date). The packing runs on a worker thread, so it gets real time,
     // frame by frame; each document is stored twice, and the file is replaced whole each time.

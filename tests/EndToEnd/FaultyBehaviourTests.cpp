@@ -5,6 +5,7 @@
 #include <Game.Flow/GameStartedAwaiter.h>
 #include <Game.Flow/Signals.h>
 #include <TestSupport/LogCapture.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/TempDir.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,20 +42,13 @@ struct FrameNoter : Engine::Behaviour {
     void Update() override { frames->push_back(Engine::GetTime().frameCount); }
 };
 
-struct FaultyBehaviourTest : ::testing::Test {
-    TestSupport::TempDir data;
+struct FaultyBehaviourTest : ::testing::Test, TestSupport::BootedGame {
     TestSupport::LogCapture log;
-    Calls calls;              // outlive the host, whose shutdown still calls hooks
+    Calls calls;  // TearDown ends the host first: its shutdown still calls hooks
     std::vector<int> frames;
-    std::unique_ptr<App::GameHost> host;
 
     void SetUp() override {
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = JETFALL_ASSETS_DIR;
-        host = std::make_unique<App::GameHost>(options);
+        Create();
         // The gameplay scene as shipped, plus a faulty object and, after it, a healthy one.
         auto& scenes = host->runtime().scenes();
         auto shipped = scenes.GetBuilder("Game_One");
@@ -66,21 +60,8 @@ struct FaultyBehaviourTest : ::testing::Test {
         });
         host->Boot();
     }
-    void TearDown() override {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-    }
-    Inject::InjectionBinder& context() {
-        return host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>()->context()->injectionBinder();
-    }
-    bool GameStarted() {
-        auto* root = host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() && context().GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
-    }
-    bool RunUntil(const std::function<bool()>& condition, int limit) {
-        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
-        return condition();
-    }
+    // The host goes first: its shutdown still calls the faulty object's hooks, which note into `calls`.
+    void TearDown() override { Shutdown(); }
     std::size_t Logged(const std::string& hook) const {
         const auto lines = log.texts();
         const std::string line = "Exception in " + hook + " of Faulty: game code failed in " + hook;

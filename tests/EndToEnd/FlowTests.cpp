@@ -5,6 +5,7 @@
 #include <Game.Flow/Signals.h>
 #include <Game.Flow/Splash.h>
 #include <TestSupport/LogCapture.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/TempDir.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,40 +31,10 @@ std::size_t Find(const std::vector<std::string>& lines, const std::string& part,
 }
 
 // The whole game, booted headless in a fresh data directory.
-struct FlowTest : ::testing::Test {
-    TestSupport::TempDir data;
+struct FlowTest : ::testing::Test, TestSupport::BootedGame {
     TestSupport::LogCapture log;
-    std::unique_ptr<App::GameHost> host;
 
-    void Boot(const std::filesystem::path& assets = JETFALL_ASSETS_DIR) {
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = assets;
-        host = std::make_unique<App::GameHost>(options);
-        host->Boot();
-    }
-    void TearDown() override {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-    }
-    Engine::Runtime& runtime() { return host->runtime(); }
-    Inject::InjectionBinder& context() {
-        return runtime().FindObjectOfType<Brisendo::Core::AppRoot>()->context()->injectionBinder();
-    }
-    // Runs frames until the condition holds (at most `limit` frames).
-    bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            host->RunFrame();
-        }
-        return condition();
-    }
-    bool GameStarted() {
-        auto* root = runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() && context().GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
-    }
+    void TearDown() override { Shutdown(); }
 };
 
 TEST_F(FlowTest, StartUpGoesFromTheLoaderChainToTheGameplaySceneAndGameStarted) {

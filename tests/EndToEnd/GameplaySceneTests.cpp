@@ -16,6 +16,7 @@
 #include <Game.Proto.Shared/TapToBoost.h>
 #include <Game.Proto.Shared/TutorialTriggerView.h>
 #include <TestSupport/LogCapture.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/TempDir.h>
 #include <gtest/gtest.h>
 
@@ -28,39 +29,15 @@ namespace {
 using namespace Game::Proto::Shared;
 
 // The whole game, booted headless in a fresh data directory, up to its first gameplay scene.
-struct GameplaySceneTest : ::testing::Test {
-    TestSupport::TempDir data;
+struct GameplaySceneTest : ::testing::Test, TestSupport::BootedGame {
     TestSupport::LogCapture log;
-    std::unique_ptr<App::GameHost> host;
 
     void SetUp() override {
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = JETFALL_ASSETS_DIR;
-        host = std::make_unique<App::GameHost>(options);
-        host->Boot();
+        Boot();
         ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
         host->RunFrames(5);
     }
-    void TearDown() override {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-    }
-    Engine::Runtime& runtime() { return host->runtime(); }
-    Inject::InjectionBinder& context() {
-        return runtime().FindObjectOfType<Brisendo::Core::AppRoot>()->context()->injectionBinder();
-    }
-    bool GameStarted() {
-        auto* root = runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() &&
-               context().GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
-    }
-    bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
-        return condition();
-    }
+    void TearDown() override { Shutdown(); }
     // Listeners of every signal that the gameplay scene's views or the gameplay services hear.
     std::map<std::string, std::size_t> Listeners() {
         auto& c = context();

@@ -18,6 +18,7 @@
 #include <Engine/Scene.h>
 #include <Game.Flow/GameStartedAwaiter.h>
 #include <Serialization/DateTime.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/TempDir.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -100,37 +101,17 @@ struct Crafted {
     bool refuseRecords = false;
 };
 
-struct HostileFileTest : ::testing::Test {
-    TestSupport::TempDir data;
+struct HostileFileTest : ::testing::Test, TestSupport::BootedGame {
     TestSupport::TempDir assets;
-    std::unique_ptr<App::GameHost> host;
 
     void SetUp() override { fs::copy(JETFALL_ASSETS_DIR, assets.path(), fs::copy_options::recursive); }
     void TearDown() override {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
+        Shutdown();
         g_refuseRecords = false;
     }
-    void Boot() {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = assets.path();
-        host = std::make_unique<App::GameHost>(options, RegisterTestLibrary);
-        host->Boot();
-    }
-    Inject::InjectionBinder* context() {
-        auto* root = host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() ? &root->context()->injectionBinder() : nullptr;
-    }
-    bool RunUntil(const std::function<bool()>& condition, int limit) {
-        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
-        return condition();
-    }
+    void Boot() { BootedGame::Boot(assets.path(), RegisterTestLibrary); }
     bool InGameplay() {
-        return context() && context()->GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted() &&
+        return GameStarted() &&
                host->runtime().scenes().GetActiveScene() != nullptr && host->runtime().scenes().GetActiveScene()->name() == "Game_One";
     }
     std::vector<fs::path> DamagedCopies() const {
@@ -147,7 +128,7 @@ struct HostileFileTest : ::testing::Test {
         options->PopUp = Brisendo::Rewards::OptionalPosition::Empty();
         options->Reward = std::make_shared<Brisendo::Rewards::CurrencyReward>(
             Brisendo::Currencies::MoneyExt::Of<Brisendo::Currencies::Coins>(1), "Floor_1");
-        context()->GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
+        context().GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
         return RunUntil(
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));

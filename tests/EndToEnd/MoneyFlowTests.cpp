@@ -12,6 +12,7 @@
 #include <Engine/Camera.h>
 #include <Game.Flow/GameStartedAwaiter.h>
 #include <TestSupport/LogCapture.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/TempDir.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,43 +27,15 @@ namespace {
 using Brisendo::Currencies::Coins;
 using Json = nlohmann::ordered_json;
 
-struct MoneyFlowTest : ::testing::Test {
-    TestSupport::TempDir data;
-    std::unique_ptr<App::GameHost> host;
-
-    void Boot() {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = JETFALL_ASSETS_DIR;
-        host = std::make_unique<App::GameHost>(options);
-        host->Boot();
-    }
-    void TearDown() override {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-    }
-    Inject::InjectionBinder* context() {
-        auto* root = host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() ? &root->context()->injectionBinder() : nullptr;
-    }
-    bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
-        return condition();
-    }
-    bool GameStarted() {
-        return context() && context()->GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
-    }
-    std::filesystem::path SaveFile() const { return data.path() / "save.dat"; }
+struct MoneyFlowTest : ::testing::Test, TestSupport::BootedGame {
+    void TearDown() override { Shutdown(); }
     double CoinBalance() {
-        return context()->GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Coins::Instance()).Value();
+        return context().GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Coins::Instance()).Value();
     }
     void Reward(std::shared_ptr<Brisendo::Rewards::RewardOptions> options, int coins, const std::string& info) {
         options->Reward = std::make_shared<Brisendo::Rewards::CurrencyReward>(
             Brisendo::Currencies::MoneyExt::Of<Coins>(coins), info);
-        context()->GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
+        context().GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
     }
     // The save file once the game has written one whose wallet holds `coins` (earlier writes, such
     // as the one at game start, may still hold less), or null.

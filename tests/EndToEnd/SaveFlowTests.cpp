@@ -12,6 +12,7 @@
 #include <Brisendo.Wallet/IWallet.h>
 #include <Game.Flow/GameStartedAwaiter.h>
 #include <TestSupport/LogCapture.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/TempDir.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,34 +48,9 @@ void RegisterTestLibrary(Brisendo::Core::Registry& registry) {
 }
 
 // Two lives of the game over one data directory.
-struct SaveFlowTest : ::testing::Test {
-    TestSupport::TempDir data;
-    std::unique_ptr<App::GameHost> host;
-
-    void Boot() {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = JETFALL_ASSETS_DIR;
-        host = std::make_unique<App::GameHost>(options, RegisterTestLibrary);
-        host->Boot();
-    }
-    void TearDown() override {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-    }
-    Inject::InjectionBinder* context() {
-        auto* root = host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() ? &root->context()->injectionBinder() : nullptr;
-    }
-    bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
-        return condition();
-    }
-    bool GameStarted() { return context() && context()->GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted(); }
-    std::filesystem::path SaveFile() const { return data.path() / "save.dat"; }
+struct SaveFlowTest : ::testing::Test, TestSupport::BootedGame {
+    void Boot() { BootedGame::Boot(ShippedAssets(), RegisterTestLibrary); }
+    void TearDown() override { Shutdown(); }
 };
 
 TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
@@ -89,7 +65,7 @@ TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
     options->PopUp = Brisendo::Rewards::OptionalPosition::Empty();
     options->Reward = std::make_shared<Brisendo::Rewards::CurrencyReward>(
         Brisendo::Currencies::MoneyExt::Of<Coins>(7), "Floor_3");
-    context()->GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
+    context().GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
     // The save is packed and stored on a worker thread: give it real time, frame by frame. The
     // rewarder of the gameplay scene's floors asks for a save of its own when the game starts, so the
     // save that holds the reward may be the second one.
@@ -122,7 +98,7 @@ TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
     ASSERT_EQ(g_announced.size(), 1u);
     EXPECT_TRUE(g_announced[0].IsInitialization);
     EXPECT_DOUBLE_EQ(static_cast<double>(g_announced[0].Value), 7.0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(context()->GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Coins::Instance())), 7.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(context().GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Coins::Instance())), 7.0);
 }
 
 TEST_F(SaveFlowTest, ADamagedSaveFileIsReportedAndTheGameStillStarts) {

@@ -16,6 +16,7 @@
 #include <Engine/SceneObject.h>
 #include <Engine/Ui/RectTransform.h>
 #include <Game.Flow/GameStartedAwaiter.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/TempDir.h>
 #include <gtest/gtest.h>
 
@@ -25,47 +26,24 @@ using Brisendo::Currencies::Coins;
 using Brisendo::Rewards::OptionalPosition;
 using Brisendo::Rewards::RewardOptions;
 
-struct VisualRewardFlowTest : ::testing::Test {
-    TestSupport::TempDir data;
-    std::unique_ptr<App::GameHost> host;
+struct VisualRewardFlowTest : ::testing::Test, TestSupport::BootedGame {
     Inject::Subscription changes;
     int balanceChanges = 0;
 
     void SetUp() override {
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = JETFALL_ASSETS_DIR;
-        host = std::make_unique<App::GameHost>(options);
-        host->Boot();
+        Boot();
         ASSERT_TRUE(RunUntil([&] {
-            return GameStarted() && context()->TryGetInstance<Brisendo::Rewards::IVisualRewarder>();
+            return GameStarted() && context().TryGetInstance<Brisendo::Rewards::IVisualRewarder>();
         })) << "the gameplay scene's visual rewarder is bound once the game has started";
-        changes = context()->GetInstance<Brisendo::Wallet::AccountValueChanged>()->Subscribe(
+        changes = context().GetInstance<Brisendo::Wallet::AccountValueChanged>()->Subscribe(
             [this](const Brisendo::Wallet::AccountChangedArgs&) { ++balanceChanges; });
     }
     void TearDown() override {
         changes = {};
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-    }
-    Inject::InjectionBinder* context() {
-        auto* root = host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() ? &root->context()->injectionBinder() : nullptr;
-    }
-    bool GameStarted() {
-        return context() && context()->GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
-    }
-    bool RunUntil(const std::function<bool()>& condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
-        return condition();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) host->RunFrame();
+        Shutdown();
     }
     double CoinBalance() {
-        return context()->GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Coins::Instance()).Value();
+        return context().GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Coins::Instance()).Value();
     }
     // As a floor pays: default options, the items starting where the floor is.
     void PayAsAFloor(int coins, int level, Engine::Vector3 floor) {
@@ -73,7 +51,7 @@ struct VisualRewardFlowTest : ::testing::Test {
         options->Particles = OptionalPosition::AtPosition(floor);
         options->Reward = std::make_shared<Brisendo::Rewards::CurrencyReward>(
             Brisendo::Currencies::MoneyExt::Of<Coins>(coins), "Floor_" + std::to_string(level));
-        context()->GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
+        context().GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
     }
     std::size_t ItemsInFlight() {
         return host->runtime().FindObjectsOfType<Brisendo::Rewards::FlyingRewardItem>().size();

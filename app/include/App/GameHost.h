@@ -25,6 +25,8 @@ public:
     // Opens the first scene of the loader chain.
     void Boot();
     void RunFrame();
+    // One frame of the given real time (the desktop host's measured, pause-free delta).
+    void RunFrame(float realDelta);
     void RunFrames(long count);
 
     Engine::Runtime& runtime() { return *runtime_; }

@@ -18,6 +18,11 @@ struct HostOptions {
     std::filesystem::path logFile;        // empty: jetfall.log in the data directory
     std::uint64_t seed = 0;
     Engine::NetworkReachability network = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::filesystem::path screenshot;     // the desktop host renders frame `frames` (or 1) into this PNG
+    int width = 540;                      // the window's size (portrait, a phone's shape)
+    int height = 960;
+    // A recorded run to show (reserved: the recorder comes with the replay; refused until then).
+    std::filesystem::path replay;
     bool help = false;
     std::vector<std::string> command;     // e.g. {"save", "dump"}
 };

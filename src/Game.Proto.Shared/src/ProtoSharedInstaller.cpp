@@ -1,3 +1,6 @@
+#include <Brisendo.Sounds/SoundSettings.h>
+#include <Brisendo.Sounds/Sounds.h>
+#include <Brisendo.Sounds/Vibrations.h>
 #include <Game.Flow/Signals.h>
 #include <Game.Proto.Shared/BalanceMath.h>
 #include <Game.Proto.Shared/ConstProvider.h>
@@ -19,10 +22,12 @@ void ProtoSharedInstaller::Initializer::InjectFrom(Inject::InjectionBinder& bind
     // count hears StartGame.
     StatisticsCollector = binder.GetInstance<IGameStatisticsCollector>();
     Tutorial = binder.GetInstance<ITutorial>();
-    // GameSounds
+    GameSounds = binder.GetInstance<Shared::GameSounds>();
     FloorProvider = binder.GetInstance<IFloorProvider>();
     PlayerStats = binder.GetInstance<Shared::PlayerStats>();
 }
+
+void ProtoSharedInstaller::Initializer::Prepare() { GameSounds->Prepare(); }
 
 void ProtoSharedInstaller::ExecuteAfterBind() {
     auto& binder = *InjectionBinder;
@@ -43,7 +48,10 @@ void ProtoSharedInstaller::ExecuteAfterBind() {
     binder.Bind<IFloorHardnessProvider>().To<FloorHardnessProvider>().ToSingleton();
     binder.Bind<IGameBalance>().To<BalanceMath>().ToSingleton();
     binder.Bind<IGameStatisticsCollector>().To<GameStatisticsCollector>().ToSingleton();
-    // Sounds and haptics: ISounds -> Sounds, IVibrations -> Vibrations, GameSounds, SoundSettings
+    binder.Bind<Brisendo::Sounds::ISounds>().To<Brisendo::Sounds::Sounds>().ToSingleton();
+    binder.Bind<Brisendo::Sounds::IVibrations>().To<Brisendo::Sounds::Vibrations>().ToSingleton();
+    binder.Bind<GameSounds>().ToSingleton();
+    binder.Bind<Brisendo::Sounds::SoundSettings>().ToSingleton();
     binder.Bind<SessionTemporaryData>().ToSingleton();
     binder.Bind<ITutorial>().To<Shared::Tutorial>().ToSingleton();
     binder.Bind<IFloorProvider>().To<Shared::FloorProvider>().ToSingleton();

@@ -1,6 +1,7 @@
 #include <Jetfall.Libraries/Libraries.h>
 
 #include <Brisendo.Advertising/Library.h>
+#include <Brisendo.Analytics/Library.h>
 #include <Brisendo.Configs/Library.h>
 #include <Brisendo.Core/Library.h>
 #include <Brisendo.Rewards/Library.h>
@@ -21,6 +22,7 @@ namespace Jetfall {
 void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Brisendo::Core::RegisterLibrary(registry);
     Brisendo::Configs::RegisterLibrary(registry);
+    Brisendo::Analytics::RegisterLibrary(registry);
     Brisendo::Saves::RegisterLibrary(registry);
     Game::Flow::RegisterLibrary(registry);
     Brisendo::Ui::RegisterLibrary(registry);
@@ -28,6 +30,7 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Brisendo::Advertising::RegisterLibrary(registry);
     Brisendo::Rewards::RegisterLibrary(registry);
     Game::Proto::Shared::RegisterLibrary(registry);
+    Brisendo::Analytics::PlacePlatformInstallers(registry);
 }
 
 std::shared_ptr<Brisendo::Core::Registry> ShippedLibraries() {

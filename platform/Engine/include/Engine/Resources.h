@@ -17,6 +17,7 @@ namespace Engine {
 class SceneObject;
 class Transform;
 class Scene;
+class AudioClip;
 
 struct TextResource {
     std::string name;  // file name without extension
@@ -64,6 +65,9 @@ public:
     // place of a file at that path).
     void RegisterPicture(const std::string& path, std::shared_ptr<const Texture> texture);
     void RegisterSpriteSheet(const std::string& path, SpriteSheet sheet);
+    // Sounds made in code, served by path (the game ships no sound files). A missing clip gives null.
+    void RegisterAudioClip(const std::string& path, std::shared_ptr<const AudioClip> clip);
+    std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& path) const;
 
     void RegisterTemplate(const std::string& path, TemplateBuilder builder, TemplateMetadata metadata = {});
     bool HasTemplate(const std::string& path) const;
@@ -94,6 +98,7 @@ private:
     std::map<std::string, Template> templates_;
     mutable std::map<std::string, std::shared_ptr<const Texture>> textures_;
     std::map<std::string, SpriteSheet> sheets_;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@ public:
 
     virtual bool Enabled() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
+    // Nothing while the switch is off (or before the defaults were applied).
     virtual void LightImpact() = 0;
     virtual void HeavyImpact() = 0;
     virtual void ApplyDefaultSettings(bool enabled) = 0;

@@ -7,7 +7,7 @@
 // Entry points: ProtoSharedInstaller (the module), the game signals (GameSignals.h), IGameBalance,
 // IConstProvider and ProtoConfig (the tunable constants), IUpgradesCostProvider,
 // IFloorHardnessProvider, IRewardProvider, PlayerStats with PlayerStatsData (the "PlayerStats"
-// record), JetpackBooster with JetpackBoosterIndicator, TapToBoost and BoosterSwitcher; Floor and
+// record), GameSounds (the theme and the floor sounds), JetpackBooster with JetpackBoosterIndicator, TapToBoost and BoosterSwitcher; Floor and
 // UnbreakableFloor with BrokenRoofCreator, IFloorProvider (FloorProvider) and FloorsDestroyedCounter;
 // the scene markers FailPlane, PerfectJumpMarker and DetectCollisions (SceneMarkers.h);
 // TutorialTriggerView with ITutorial (Tutorial). Builds on: the Brisendo libraries below it,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Brisendo.Core/ModuleInstaller.h>
+#include <Game.Proto.Shared/GameSounds.h>
 #include <Game.Proto.Shared/GameStatistics.h>
 #include <Game.Proto.Shared/IFloorProvider.h>
 #include <Game.Proto.Shared/ITutorial.h>
@@ -19,9 +20,10 @@ public:
     class Initializer : public Brisendo::Core::IModuleInitializer {
     public:
         void InjectFrom(Inject::InjectionBinder& binder) override;
-        void Prepare() override {}
+        void Prepare() override;
         std::shared_ptr<IGameStatisticsCollector> StatisticsCollector;
         std::shared_ptr<ITutorial> Tutorial;
+        std::shared_ptr<Shared::GameSounds> GameSounds;
         std::shared_ptr<IFloorProvider> FloorProvider;
         std::shared_ptr<Shared::PlayerStats> PlayerStats;
     };
