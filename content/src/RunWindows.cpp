@@ -19,6 +19,7 @@
 #include <Game.Proto.Shared/StartGameWindow.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "SceneParts.h"
@@ -42,12 +43,23 @@ const Engine::Color kGreen{0.25f, 0.72f, 0.33f, 1.f};
 const Engine::Color kViolet{0.55f, 0.3f, 0.85f, 1.f};
 const Engine::Color kPale{0.75f, 0.78f, 0.86f, 1.f};
 
+// The layout is drawn for a portrait phone 1080 pixels wide; canvases are in screen pixels, so
+// sizes and fonts follow the screen's width.
+constexpr float kDesignWidth = 1080.f;
+
+float Scale() {
+    const float width = static_cast<float>(Engine::Runtime::Current().screen().width);
+    return std::clamp(width / kDesignWidth, 0.25f, 4.f);
+}
+Engine::Vector2 Scaled(Engine::Vector2 size) { return {size.x * Scale(), size.y * Scale()}; }
+int ScaledFont(int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * Scale()))); }
+
 Engine::RectTransform& Place(Engine::SceneObject& object, Engine::Vector2 anchor, Engine::Vector2 size,
                              Engine::Vector2 offset = {0.f, 0.f}) {
     auto& rect = Engine::RectTransform::Of(object);
     rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
+    rect.SetSizeDelta(Scaled(size));
+    rect.SetAnchoredPosition(Scaled(offset));
     return rect;
 }
 
@@ -65,7 +77,7 @@ Engine::Text& Label(Engine::SceneObject& parent, const std::string& name, const 
     Place(object, anchor, size);
     auto& label = object.AddComponent<Engine::Text>();
     label.SetText(text);
-    label.SetFontSize(fontSize);
+    label.SetFontSize(ScaledFont(fontSize));
     label.SetAlignment(alignment);
     label.SetColor(color);
     label.SetRaycastTarget(false);
@@ -188,7 +200,7 @@ void BuildStartWindow(Engine::SceneObject& windows) {
     auto& bar = Engine::RectTransform::Of(top);
     bar.SetAnchors({0.f, 1.f}, {1.f, 1.f});
     bar.SetPivot({0.5f, 1.f});
-    bar.SetSizeDelta({0.f, 170.f});
+    bar.SetSizeDelta(Scaled({0.f, 170.f}));
     bar.SetAnchoredPosition({0.f, 0.f});
     Label(top, "Best Caption", "BEST FLOOR", {0.2f, 0.7f}, {360.f, 60.f}, 40, kPale);
     window.bestScore = &Label(top, "Best Floor", "0", {0.2f, 0.3f}, {360.f, 90.f}, 72, Engine::Colors::white);
