@@ -1,5 +1,6 @@
 #include "GameOneBuilding.h"
 #include "GameOneCharacter.h"
+#include "RunWindows.h"
 #include "SceneParts.h"
 #include "VisualRewards.h"
 
@@ -40,6 +41,7 @@ void RegisterGameScenes(Engine::Runtime& runtime) {
         BuildGameplayScene(scene);
         BuildGameOneBuilding(scene);
         BuildGameOneCharacter(scene);
+        BuildRunWindows(scene);
     });
     runtime.scenes().Register("Game", BuildGameplayScene);
 }

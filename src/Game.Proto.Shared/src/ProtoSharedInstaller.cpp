@@ -1,22 +1,26 @@
 #include <Brisendo.Sounds/SoundSettings.h>
 #include <Brisendo.Sounds/Sounds.h>
 #include <Brisendo.Sounds/Vibrations.h>
+#include <Game.Flow/Signals.h>
 #include <Game.Proto.Shared/BalanceMath.h>
 #include <Game.Proto.Shared/ConstProvider.h>
 #include <Game.Proto.Shared/FloorHardnessProvider.h>
 #include <Game.Proto.Shared/FloorProvider.h>
+#include <Game.Proto.Shared/GameStatistics.h>
 #include <Game.Proto.Shared/GameSignals.h>
 #include <Game.Proto.Shared/JetpackBooster.h>
 #include <Game.Proto.Shared/ProtoSharedInstaller.h>
 #include <Game.Proto.Shared/RewardsProvider.h>
+#include <Game.Proto.Shared/RunWindowCommands.h>
 #include <Game.Proto.Shared/Tutorial.h>
 #include <Game.Proto.Shared/UpgradeCostProvider.h>
 
 namespace Game::Proto::Shared {
 
 void ProtoSharedInstaller::Initializer::InjectFrom(Inject::InjectionBinder& binder) {
-    // The statistics collector comes first here (IGameStatisticsCollector): it must count a run
-    // before any other reader of the run count hears StartGame.
+    // The statistics collector comes first: it must count a run before any other reader of the run
+    // count hears StartGame.
+    StatisticsCollector = binder.GetInstance<IGameStatisticsCollector>();
     Tutorial = binder.GetInstance<ITutorial>();
     GameSounds = binder.GetInstance<Shared::GameSounds>();
     FloorProvider = binder.GetInstance<IFloorProvider>();
@@ -43,7 +47,7 @@ void ProtoSharedInstaller::ExecuteAfterBind() {
     binder.Bind<IConstProvider>().To<ConstProvider>().ToSingleton();
     binder.Bind<IFloorHardnessProvider>().To<FloorHardnessProvider>().ToSingleton();
     binder.Bind<IGameBalance>().To<BalanceMath>().ToSingleton();
-    // IGameStatisticsCollector -> GameStatisticsCollector
+    binder.Bind<IGameStatisticsCollector>().To<GameStatisticsCollector>().ToSingleton();
     binder.Bind<Brisendo::Sounds::ISounds>().To<Brisendo::Sounds::Sounds>().ToSingleton();
     binder.Bind<Brisendo::Sounds::IVibrations>().To<Brisendo::Sounds::Vibrations>().ToSingleton();
     binder.Bind<GameSounds>().ToSingleton();
@@ -51,12 +55,10 @@ void ProtoSharedInstaller::ExecuteAfterBind() {
     binder.Bind<SessionTemporaryData>().ToSingleton();
     binder.Bind<ITutorial>().To<Shared::Tutorial>().ToSingleton();
     binder.Bind<IFloorProvider>().To<Shared::FloorProvider>().ToSingleton();
-    // Until their commands are bound here, the two run signals are single instances of their own.
-    binder.Bind<StartGame>().ToSingleton();
-    binder.Bind<CompleteGame>().ToSingleton();
-    // StartGame -> ShowInGameWindowCommand
-    // CompleteGame -> ShowResultsWindowCommand
-    // GameSceneLoaded -> RemoveFaderCommand, then HideLabelCommand, in sequence
+    // Binding the run signals to commands also makes them single instances.
+    CommandBinder->Bind<StartGame>().To<ShowInGameWindowCommand>();
+    CommandBinder->Bind<CompleteGame>().To<ShowResultsWindowCommand>();
+    CommandBinder->Bind<Game::Flow::GameSceneLoaded>().To<RemoveFaderCommand>().To<HideLabelCommand>().InSequence();
 }
 
 }  // namespace Game::Proto::Shared

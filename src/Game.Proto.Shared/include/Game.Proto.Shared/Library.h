@@ -13,6 +13,10 @@
 // TutorialTriggerView with ITutorial (Tutorial). Builds on: the Brisendo libraries below it,
 // Game.Flow, AsyncTools, Tween; haptics through Brisendo.Sounds' IVibrations.
 //
+// The run on screen: IGameStatisticsCollector (GameStatisticsCollector, GameResults), StartGameWindow,
+// InGameWindow, ResultsWindow with ResultWindowOptions and CollectButton, LevelFader, and the
+// commands that open and close them (RunWindowCommands.h); windows through Brisendo.Ui.
+//
 // RegisterLibrary registers the library's parts (its module, configuration classes, records...) in
 // the program's registry; the program's list of libraries calls it in the module order.
 

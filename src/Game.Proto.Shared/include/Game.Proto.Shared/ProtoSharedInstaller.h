@@ -2,6 +2,7 @@
 
 #include <Brisendo.Core/ModuleInstaller.h>
 #include <Game.Proto.Shared/GameSounds.h>
+#include <Game.Proto.Shared/GameStatistics.h>
 #include <Game.Proto.Shared/IFloorProvider.h>
 #include <Game.Proto.Shared/ITutorial.h>
 #include <Game.Proto.Shared/PlayerStats.h>
@@ -20,6 +21,7 @@ public:
     public:
         void InjectFrom(Inject::InjectionBinder& binder) override;
         void Prepare() override;
+        std::shared_ptr<IGameStatisticsCollector> StatisticsCollector;
         std::shared_ptr<ITutorial> Tutorial;
         std::shared_ptr<Shared::GameSounds> GameSounds;
         std::shared_ptr<IFloorProvider> FloorProvider;
