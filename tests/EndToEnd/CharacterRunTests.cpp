@@ -14,6 +14,7 @@
 #include <Game.Proto.Shared/PlayerStats.h>
 #include <Game.Proto.Shared/ProtoConfig.h>
 #include <Game.Proto.Shared/SceneMarkers.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/LogCapture.h>
 #include <TestSupport/TempDir.h>
 #include <gtest/gtest.h>
@@ -33,10 +34,8 @@ using CharState = CharacterController::CharState;
 
 // The whole game booted headless, its tutorial already done on this device (so that nothing slows the
 // run), standing at the start of a run; the run's signals are counted.
-struct CharacterRunTest : ::testing::Test {
-    TestSupport::TempDir data;
+struct CharacterRunTest : ::testing::Test, TestSupport::BootedGame {
     TestSupport::LogCapture log;
-    std::unique_ptr<App::GameHost> host;
     std::vector<std::string> jumped;
     std::vector<PerfectionScoreLabel> verdicts;
     std::vector<int> floorsBroken;
@@ -44,13 +43,7 @@ struct CharacterRunTest : ::testing::Test {
     std::vector<Inject::Subscription> subscriptions;
 
     void SetUp() override {
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = JETFALL_ASSETS_DIR;
-        host = std::make_unique<App::GameHost>(options);
-        host->Boot();
+        Boot();
         ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
         for (const char* step : {"1_jump", "2_boost"})
             runtime().prefs().SetString(std::string("local:tutorial_") + step, "False");
@@ -70,21 +63,9 @@ struct CharacterRunTest : ::testing::Test {
     }
     void TearDown() override {
         subscriptions.clear();
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
+        Shutdown();
     }
-    Engine::Runtime& runtime() { return host->runtime(); }
-    Inject::InjectionBinder& context() {
-        return runtime().FindObjectOfType<Brisendo::Core::AppRoot>()->context()->injectionBinder();
-    }
-    bool GameStarted() {
-        auto* root = runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() && context().GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
-    }
-    bool RunUntil(const std::function<bool()>& condition, int limit = 1200) {
-        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
-        return condition();
-    }
+    bool RunUntil(const std::function<bool()>& condition, int limit = 1200) { return BootedGame::RunUntil(condition, limit); }
     CharacterController* character() { return runtime().FindObjectOfType<CharacterController>(); }
     float X() { return character()->sceneObject().transform().position().x; }
     float MarkX() { return runtime().FindObjectOfType<PerfectJumpMarker>()->sceneObject().transform().position().x; }

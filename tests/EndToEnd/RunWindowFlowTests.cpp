@@ -21,6 +21,7 @@
 #include <Game.Proto.Shared/PlayerStats.h>
 #include <Game.Proto.Shared/ResultsWindow.h>
 #include <Game.Proto.Shared/StartGameWindow.h>
+#include <TestSupport/BootedGame.h>
 #include <TestSupport/LogCapture.h>
 #include <TestSupport/TempDir.h>
 #include <gtest/gtest.h>
@@ -33,37 +34,15 @@ namespace {
 
 using namespace Game::Proto::Shared;
 
-struct RunWindowFlowTest : ::testing::Test {
-    TestSupport::TempDir data;
+struct RunWindowFlowTest : ::testing::Test, TestSupport::BootedGame {
     TestSupport::LogCapture log;
-    std::unique_ptr<App::GameHost> host;
 
     void SetUp() override {
-        Brisendo::Core::AppRoot::Inited = false;
-        App::HostOptions options;
-        options.headless = true;
-        options.dataDirectory = data.path();
-        options.assetsDirectory = JETFALL_ASSETS_DIR;
-        host = std::make_unique<App::GameHost>(options);
-        host->Boot();
+        Boot();
         ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
     }
-    void TearDown() override {
-        host.reset();
-        Brisendo::Core::AppRoot::Inited = false;
-    }
-    Engine::Runtime& runtime() { return host->runtime(); }
-    Inject::InjectionBinder& context() {
-        return runtime().FindObjectOfType<Brisendo::Core::AppRoot>()->context()->injectionBinder();
-    }
-    bool GameStarted() {
-        auto* root = runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
-        return root && root->context() && context().GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted();
-    }
-    bool RunUntil(const std::function<bool()>& condition, int limit = 900) {
-        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
-        return condition();
-    }
+    void TearDown() override { Shutdown(); }
+    bool RunUntil(const std::function<bool()>& condition, int limit = 900) { return BootedGame::RunUntil(condition, limit); }
     template <class S>
     S& Signal() {
         return *context().GetInstance<S>();
