@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <Serialization/DateTime.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -41,15 +42,18 @@ struct AdsInTheGame : testing::Test, TestSupport::BootedGame {
             if (!std::filesystem::exists(file)) return nullptr;
             return nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(file));
         };
-        const auto before = savedOn();
+        // A document asked for before the change may still be on its way to the file, with a newer
+        // date than the one there now: only a document dated from the change on is the one wanted.
+        const auto changedAt = Serialization::NowUtc();
         change();
         nlohmann::ordered_json after;
         EXPECT_TRUE(RunUntil(
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 after = savedOn();
-                return !after.is_null() &&
-                       (before.is_null() || after["header"]["saveDate"] != before["header"]["saveDate"]);
+                if (after.is_null() || !after["header"]["saveDate"].is_string()) return false;
+                const auto date = Serialization::ParseIsoString(after["header"]["saveDate"].get<std::string>());
+                return date && *date >= changedAt;
             },
             2000));
         return after;

@@ -24,8 +24,7 @@ std::atomic<std::uint64_t> g_nextWrite{1};
 std::uint64_t g_lastStored = 0;
 
 struct WriteJob {
-    std::shared_ptr<SaveData> save;
-    std::shared_ptr<ISaveParser> parser;
+    Json document;
     std::shared_ptr<ISavePacker> packer;
     std::shared_ptr<ISaveIoWorker> local;
     std::shared_ptr<ISaveIoWorker> remote;
@@ -56,12 +55,17 @@ AsyncTools::Task<void> StoreInOrder(const WriteJob& job, const Bytes& bytes, con
 }
 
 AsyncTools::Task<void> WriteAsync(WriteJob job) {
-    if (!job.save || !job.save->Result) throw std::invalid_argument("There is no document to write");
     co_await AsyncTools::ThreadPoolContextAwaiter();
+    const Bytes bytes = job.packer->Pack(job.document);
+    co_await StoreInOrder(job, bytes, job.document);
+}
 
-    const Json json = job.parser->ToJson(*job.save->Result);
-    const Bytes bytes = job.packer->Pack(json);
-    co_await StoreInOrder(job, bytes, json);
+// The document is taken here, on the thread that owns the model, when the save is asked for: read on
+// the pool, it would race the game's later changes to the model (half-changed documents, or ones
+// missing a change made before the save was asked for, stored under the newer number).
+Json TakeDocument(const std::shared_ptr<SaveData>& save, ISaveParser& parser) {
+    if (!save || !save->Result) throw std::invalid_argument("There is no document to write");
+    return parser.ToJson(*save->Result);
 }
 
 }  // namespace
@@ -76,7 +80,16 @@ void WriteSaveCommand::InjectFrom(Inject::InjectionBinder& binder) {
 }
 
 void WriteSaveCommand::Execute() {
-    WriteJob job{SaveData, SaveParser, SavePacker, LocalWorker, RemoteWorker, g_nextWrite.fetch_add(1), {}};
+    const std::uint64_t order = g_nextWrite.fetch_add(1);
+    Json document;
+    try {
+        document = TakeDocument(SaveData, *SaveParser);
+    } catch (...) {
+        // Reported through the write, as a failure to store would be.
+        Writing = AsyncTools::FromException<void>(std::current_exception());
+        return;
+    }
+    WriteJob job{std::move(document), SavePacker, LocalWorker, RemoteWorker, order, {}};
 #ifdef JETFALL_DEBUG_BUILD
     if (Engine::Runtime::Exists()) job.diagnosticsDirectory = Engine::Runtime::Current().application().persistentDataPath;
 #endif
