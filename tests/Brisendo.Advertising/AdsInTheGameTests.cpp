@@ -30,7 +30,7 @@ using namespace Brisendo::Advertising;
 struct AdsInTheGame : testing::Test, TestSupport::BootedGame {
     void Boot() {
         BootedGame::Boot();
-        ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+        ASSERT_TRUE(RunUntilStarted());
     }
     void TearDown() override { Shutdown(); }
     // Makes a change that asks for a save, and reads the file once a document made after the change

@@ -44,7 +44,7 @@ struct CharacterRunTest : ::testing::Test, TestSupport::BootedGame {
 
     void SetUp() override {
         Boot();
-        ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+        ASSERT_TRUE(RunUntilStarted());
         for (const char* step : {"1_jump", "2_boost"})
             runtime().prefs().SetString(std::string("local:tutorial_") + step, "False");
         // A fresh scene whose tutorial volumes read the settings above.

@@ -39,7 +39,7 @@ struct FlowTest : ::testing::Test, TestSupport::BootedGame {
 
 TEST_F(FlowTest, StartUpGoesFromTheLoaderChainToTheGameplaySceneAndGameStarted) {
     Boot();
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     host->RunFrames(5);
     EXPECT_THAT(LoadedScenes(runtime()), ElementsAre("Loader", "Game_One"));
     EXPECT_EQ(runtime().scenes().GetActiveScene()->name(), "Game_One");
@@ -62,7 +62,7 @@ TEST_F(FlowTest, StartUpGoesFromTheLoaderChainToTheGameplaySceneAndGameStarted) 
 
 TEST_F(FlowTest, TheStartUpSequenceRunsItsElevenStepsInOrder) {
     Boot();
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     std::vector<std::string> steps;
     for (const auto& line : log.texts()) {
         if (line.rfind("Sequence step: ", 0) == 0) steps.push_back(line.substr(15));
@@ -76,7 +76,7 @@ TEST_F(FlowTest, TheStartUpSequenceRunsItsElevenStepsInOrder) {
 TEST_F(FlowTest, AtTimeScaleZeroStartUpStillReachesTheGameAndRemovesTheSplash) {
     Boot();
     runtime().time().timeScale = 0.f;
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     host->RunFrames(3);
     EXPECT_EQ(runtime().scenes().GetActiveScene()->name(), "Game_One");
     EXPECT_FALSE(runtime().FindObjectOfType<Game::Flow::SplashView>(true)->sceneObject().activeSelf());
@@ -87,7 +87,7 @@ TEST_F(FlowTest, TheTripleJumpSwitchInTheConfigurationIsOverruledByPostProcessin
     std::filesystem::copy(JETFALL_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
     std::ofstream(assets.path() / "Resources/Configs/jump.json", std::ios::trunc) << R"({"UseTripleJump": true})";
     Boot(assets.path());
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     host->RunFrames(3);
     EXPECT_EQ(runtime().scenes().GetActiveScene()->name(), "Game_One");
     EXPECT_TRUE(log.Contains("Use triple jump? : False"));
@@ -98,7 +98,7 @@ TEST_F(FlowTest, AGarbledConfigurationKeyIsReportedAndStartUpGoesOn) {
     std::filesystem::copy(JETFALL_ASSETS_DIR, assets.path(), std::filesystem::copy_options::recursive);
     std::ofstream(assets.path() / "Resources/Configs/constants.json", std::ios::trunc) << "this is not json {";
     Boot(assets.path());
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     EXPECT_TRUE(log.ContainsPart("Exception while applying primary config values for key constants, mc: False:\r\n"));
     EXPECT_TRUE(log.ContainsPart("Exception while applying secondary (!!!) config values for key constants"));
     EXPECT_TRUE(log.ContainsPart("Failed to fill property with key \"constants\""));
@@ -106,7 +106,7 @@ TEST_F(FlowTest, AGarbledConfigurationKeyIsReportedAndStartUpGoesOn) {
 
 TEST_F(FlowTest, EveryRestartReplacesTheGameplaySceneAndAnnouncesGameStartedAgain) {
     Boot();
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     host->RunFrames(5);
     auto gameStarted = context().GetInstance<Game::Flow::GameStarted>();
     auto restart = context().GetInstance<Game::Flow::RestartGame>();

@@ -34,7 +34,7 @@ struct GameplaySceneTest : ::testing::Test, TestSupport::BootedGame {
 
     void SetUp() override {
         Boot();
-        ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+        ASSERT_TRUE(RunUntilStarted());
         host->RunFrames(5);
     }
     void TearDown() override { Shutdown(); }

@@ -64,7 +64,7 @@ struct MoneyFlowTest : ::testing::Test, TestSupport::BootedGame {
 // rewarder; with none bound in the game yet, they must still reach the wallet and the save.
 TEST_F(MoneyFlowTest, RewardsGivenAsTheGameGivesThemReachTheWalletAndTheSave) {
     Boot();
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
 
     ASSERT_NO_THROW(Reward(std::make_shared<Brisendo::Rewards::RewardOptions>(), 5, "Level_complete_multiplier_1"));
     auto fromAFloor = std::make_shared<Brisendo::Rewards::RewardOptions>();
@@ -83,7 +83,7 @@ TEST_F(MoneyFlowTest, RewardsGivenAsTheGameGivesThemReachTheWalletAndTheSave) {
 // in play, and every later save writes it back as it was.
 TEST_F(MoneyFlowTest, AnAccountOfAnUnknownCurrencySurvivesTheNextSave) {
     Boot();
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     auto atOnce = std::make_shared<Brisendo::Rewards::RewardOptions>();
     atOnce->Particles = Brisendo::Rewards::OptionalPosition::Empty();
     Reward(atOnce, 72, "Floor_9");
@@ -102,7 +102,7 @@ TEST_F(MoneyFlowTest, AnAccountOfAnUnknownCurrencySurvivesTheNextSave) {
 
     TestSupport::LogCapture log;
     Boot();
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     EXPECT_TRUE(log.ContainsPart("account of the currency \"Gold\", which this build does not know"));
     EXPECT_EQ(CoinBalance(), 72.5);
 

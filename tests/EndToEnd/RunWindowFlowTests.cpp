@@ -39,7 +39,7 @@ struct RunWindowFlowTest : ::testing::Test, TestSupport::BootedGame {
 
     void SetUp() override {
         Boot();
-        ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+        ASSERT_TRUE(RunUntilStarted());
     }
     void TearDown() override { Shutdown(); }
     bool RunUntil(const std::function<bool()>& condition, int limit = 900) { return BootedGame::RunUntil(condition, limit); }

@@ -56,7 +56,7 @@ struct SaveFlowTest : ::testing::Test, TestSupport::BootedGame {
 TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
     g_announced.clear();
     Boot();
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     EXPECT_TRUE(g_announced.empty());  // a first start has nothing to announce
 
     // A coin reward given at once, with neither flight nor pop-up.
@@ -94,7 +94,7 @@ TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
     // The next start: the wallet announces its balance once, as an initialization.
     g_announced.clear();
     Boot();
-    ASSERT_TRUE(RunUntil([&] { return GameStarted(); }));
+    ASSERT_TRUE(RunUntilStarted());
     ASSERT_EQ(g_announced.size(), 1u);
     EXPECT_TRUE(g_announced[0].IsInitialization);
     EXPECT_DOUBLE_EQ(static_cast<double>(g_announced[0].Value), 7.0);
@@ -106,7 +106,7 @@ TEST_F(SaveFlowTest, ADamagedSaveFileIsReportedAndTheGameStillStarts) {
     std::ofstream(SaveFile(), std::ios::binary) << "definitely not a save";
     TestSupport::LogCapture log;
     Boot();
-    EXPECT_TRUE(RunUntil([&] { return GameStarted(); }));
+    EXPECT_TRUE(RunUntilStarted());
     EXPECT_TRUE(log.Contains("Can not decrypt save. May be, raw data is a text string"));
 }
 

@@ -74,6 +74,11 @@ public:
         for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
         return condition();
     }
+    // Start-up waits on worker threads (the configuration fetch, the reading of the save) while the
+    // frames take simulated time, so on a busy machine it takes more frames: allow a minute of them.
+    bool RunUntilStarted(int limit = 3600) {
+        return RunUntil([&] { return GameStarted(); }, limit);
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) host->RunFrame();
     }
