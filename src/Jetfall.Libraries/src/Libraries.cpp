@@ -6,6 +6,7 @@
 #include <Brisendo.Saves/Library.h>
 #include <Brisendo.Ui/Library.h>
 #include <Brisendo.Wallet/Library.h>
+#include <Game.Analytics/Library.h>
 #include <Game.Flow/Library.h>
 #include <Game.Proto.One/Library.h>
 #include <Game.Proto.Shared/Library.h>
@@ -33,6 +34,8 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Game::Proto::One::RegisterLibrary(registry);
     registry.PlaceInstaller("Brisendo.Advertising", "ApplovinMaxAdsInstaller");
     Brisendo::Analytics::PlacePlatformInstallers(registry);
+    Game::Analytics::RegisterLibrary(registry);
+    registry.PlaceInstaller("Brisendo.Advertising", "FakeAdInstaller");
 }
 
 std::shared_ptr<Brisendo::Core::Registry> ShippedLibraries() {
