@@ -2,6 +2,7 @@
 #include <Brisendo.Analytics/Library.h>
 #include <Brisendo.Configs/Library.h>
 #include <Brisendo.Core/Library.h>
+#include <Brisendo.DebugPanel/Library.h>
 #include <Brisendo.Rewards/Library.h>
 #include <Brisendo.Saves/Library.h>
 #include <Brisendo.Ui/Library.h>
@@ -34,6 +35,7 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Game::Proto::One::RegisterLibrary(registry);
     registry.PlaceInstaller("Brisendo.Advertising", "ApplovinMaxAdsInstaller");
     Brisendo::Analytics::PlacePlatformInstallers(registry);
+    Brisendo::DebugPanel::RegisterLibrary(registry);
     Game::Analytics::RegisterLibrary(registry);
     registry.PlaceInstaller("Brisendo.Advertising", "FakeAdInstaller");
 }
