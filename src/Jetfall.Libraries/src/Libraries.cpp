@@ -9,6 +9,7 @@
 #include <Game.Flow/Library.h>
 #include <Game.Proto.One/Library.h>
 #include <Game.Proto.Shared/Library.h>
+#include <Game.Proto/Library.h>
 #include <Jetfall.Libraries/Libraries.h>
 
 namespace Jetfall {
@@ -31,6 +32,7 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Brisendo::Rewards::RegisterLibrary(registry);
     Game::Proto::Shared::RegisterLibrary(registry);
     Game::Proto::One::RegisterLibrary(registry);
+    Game::Proto::RegisterLibrary(registry);
     registry.PlaceInstaller("Brisendo.Advertising", "ApplovinMaxAdsInstaller");
     Brisendo::Analytics::PlacePlatformInstallers(registry);
 }
