@@ -1,0 +1,104 @@
+// The coin counter of the running gameplay scene: at the top of the screen beside the best floor,
+// the goal that a broken floor's coins fly to, credited when the first coin lands and rolled to on
+// screen from there.
+#include <Brisendo.Currencies/Amount.h>
+#include <Brisendo.Currencies/Coins.h>
+#include <Brisendo.Rewards/FlyingRewardItem.h>
+#include <Brisendo.Rewards/IVisualRewarder.h>
+#include <Brisendo.Rewards/RewardGoals.h>
+#include <Brisendo.Wallet/AccountValueChanged.h>
+#include <Brisendo.Wallet/CurrencyIndicator.h>
+#include <Brisendo.Wallet/IWallet.h>
+#include <Engine/SceneObject.h>
+#include <Engine/Ui/Image.h>
+#include <Engine/Ui/RectTransform.h>
+#include <Engine/Ui/Text.h>
+#include <Game.Proto.Shared/Floor.h>
+#include <Game.Proto.Shared/GameSignals.h>
+#include <Game.Proto.Shared/IFloorProvider.h>
+#include <Game.Proto.Shared/StartGameWindow.h>
+#include <TestSupport/BootedGame.h>
+#include <TestSupport/LogCapture.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Brisendo::Currencies::Coins;
+using Brisendo::Wallet::CurrencyIndicator;
+
+struct CoinCounterFlowTest : ::testing::Test, TestSupport::BootedGame {
+    TestSupport::LogCapture log;
+    Engine::Ref<CurrencyIndicator> counter;
+    Engine::Ref<Brisendo::Rewards::CurrencyRewardGoal> coin;
+
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(RunUntil([&] {
+            return GameStarted() && context().TryGetInstance<Brisendo::Rewards::IVisualRewarder>() &&
+                   runtime().FindObjectOfType<CurrencyIndicator>() != nullptr;
+        }));
+        Frames(2);
+        counter = runtime().FindObjectOfType<CurrencyIndicator>();
+        coin = runtime().FindObjectOfType<Brisendo::Rewards::CurrencyRewardGoal>();
+        ASSERT_TRUE(counter);
+        ASSERT_TRUE(coin);
+    }
+    void TearDown() override { Shutdown(); }
+
+    double Balance() {
+        return context().GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Coins::Instance()).Value();
+    }
+    std::vector<Brisendo::Rewards::FlyingRewardItem*> InFlight() {
+        return runtime().FindObjectsOfType<Brisendo::Rewards::FlyingRewardItem>();
+    }
+};
+
+TEST_F(CoinCounterFlowTest, TheCounterAndTheBestFloorSitAtTheTopOfTheScreen) {
+    const auto& screen = runtime().screen();
+    const Engine::Rect counterRect = counter->GetComponent<Engine::RectTransform>()->GetScreenRect();
+    EXPECT_GE(counterRect.x, 0.f);
+    EXPECT_LE(counterRect.xMax(), static_cast<float>(screen.width));
+    EXPECT_GT(counterRect.y, screen.height * 0.8f) << "in the top fifth";
+    EXPECT_LE(counterRect.yMax(), screen.safeArea.yMax());
+    EXPECT_EQ(counter->counter->text(), Brisendo::Currencies::Amount(Balance()).ToString());
+    EXPECT_NE(counter->icon->shownSprite(), nullptr) << "the coin picture of the wallet's icon set is drawn";
+
+    auto* start = runtime().FindObjectOfType<Game::Proto::Shared::StartGameWindow>();
+    ASSERT_NE(start, nullptr);
+    const Engine::Rect best = start->bestScore->rectTransform().GetScreenRect();
+    EXPECT_GT(best.y, screen.height * 0.8f);
+    EXPECT_LT(best.xMax(), counterRect.x) << "the best floor on the left, the coins on the right";
+}
+
+TEST_F(CoinCounterFlowTest, AFloorsCoinsFlyToTheCounterAreCreditedWhenTheFirstLandsAndTheCounterRollsToThem) {
+    int changes = 0;
+    auto listening = context().GetInstance<Brisendo::Wallet::AccountValueChanged>()->Subscribe(
+        [&](const Brisendo::Wallet::AccountChangedArgs&) { ++changes; });
+    context().GetInstance<Game::Proto::Shared::StartGame>()->Dispatch();
+    auto& top = *context().GetInstance<Game::Proto::Shared::IFloorProvider>()->Floors().front();
+    const double before = Balance();
+
+    top.Break(top.sceneObject().transform().position(), 1);
+    const auto flying = InFlight();
+    ASSERT_FALSE(flying.empty()) << "the coins fly";
+    for (auto* item : flying) EXPECT_EQ(item->goal.Get(), coin.Get()) << "to the coin counter";
+    EXPECT_EQ(Balance(), before) << "nothing is credited before a coin lands";
+
+    ASSERT_TRUE(RunUntil([&] { return Balance() > before; }, 120));
+    const double after = Balance();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(counter->value(), before) << "the roll starts from the number shown";
+    ASSERT_TRUE(RunUntil([&] { return counter->value() == after; },
+                         static_cast<int>(CurrencyIndicator::kRollSeconds * 60.f) + 2));
+    EXPECT_EQ(counter->counter->text(), Brisendo::Currencies::Amount(after).ToString());
+
+    Frames(120);
+    EXPECT_TRUE(InFlight().empty());
+    EXPECT_EQ(Balance(), after) << "later coins are decoration";
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(log.ContainsPart("Exception"));
+}
+
+}  // namespace
