@@ -72,6 +72,32 @@ TEST_F(CoinCounterFlowTest, TheCounterAndTheBestFloorSitAtTheTopOfTheScreen) {
     EXPECT_LT(best.xMax(), counterRect.x) << "the best floor on the left, the coins on the right";
 }
 
+// What "<sprite=N>" shows: the coin in cell 1 (the coins' tag), a gem in cell 4 (any other currency).
+TEST_F(CoinCounterFlowTest, TheInlineIconSheetHasTheCoinAndTheOtherCurrencyWhereTheirTagsPoint) {
+    const auto sheet = runtime().resources().LoadSpriteSheet(Engine::Text::kDefaultSpriteSheet);
+    ASSERT_TRUE(sheet.has_value());
+    ASSERT_TRUE(sheet->Contains(4));
+    const auto alphaAtCentre = [&](int index) {
+        const Engine::Sprite cell = sheet->Get(index);
+        const int x = static_cast<int>(cell.rect.x + cell.rect.width / 2);
+        const int y = static_cast<int>(cell.rect.y + cell.rect.height / 2);
+        const auto& pixels = cell.texture->pixels();
+        return pixels[static_cast<std::size_t>((y * cell.texture->width() + x) * 4 + 3)];
+    };
+    EXPECT_EQ(alphaAtCentre(1), 255);
+    EXPECT_EQ(alphaAtCentre(4), 255);
+    EXPECT_EQ(alphaAtCentre(2), 0) << "an unused cell stays empty";
+    const Engine::Sprite coinCell = sheet->Get(1);
+    const Engine::Sprite gemCell = sheet->Get(4);
+    const auto red = [](const Engine::Sprite& cell) {
+        const int x = static_cast<int>(cell.rect.x + cell.rect.width / 3);
+        const int y = static_cast<int>(cell.rect.y + cell.rect.height / 2);
+        return cell.texture->pixels()[static_cast<std::size_t>((y * cell.texture->width() + x) * 4)];
+    };
+    EXPECT_GT(red(coinCell), 200) << "gold";
+    EXPECT_LT(red(gemCell), 160) << "blue";
+}
+
 TEST_F(CoinCounterFlowTest, AFloorsCoinsFlyToTheCounterAreCreditedWhenTheFirstLandsAndTheCounterRollsToThem) {
     int changes = 0;
     auto listening = context().GetInstance<Brisendo::Wallet::AccountValueChanged>()->Subscribe(
