@@ -7,20 +7,26 @@
 #include <Brisendo.Rewards/IVisualRewarder.h>
 #include <Brisendo.Rewards/RewardGoals.h>
 #include <Brisendo.Wallet/AccountValueChanged.h>
+#include <Brisendo.Wallet/CurrencyDebugPanel.h>
 #include <Brisendo.Wallet/CurrencyIndicator.h>
 #include <Brisendo.Wallet/IWallet.h>
+#include <Engine/Scene.h>
 #include <Engine/SceneObject.h>
+#include <Engine/Ui/Button.h>
 #include <Engine/Ui/Image.h>
 #include <Engine/Ui/RectTransform.h>
 #include <Engine/Ui/Text.h>
 #include <Game.Proto.Shared/Floor.h>
 #include <Game.Proto.Shared/GameSignals.h>
 #include <Game.Proto.Shared/IFloorProvider.h>
+#include <Game.Proto.Shared/LevelFader.h>
 #include <Game.Proto.Shared/StartGameWindow.h>
 #include <TestSupport/BootedGame.h>
 #include <TestSupport/LogCapture.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,6 +58,20 @@ struct CoinCounterFlowTest : ::testing::Test, TestSupport::BootedGame {
     }
     std::vector<Brisendo::Rewards::FlyingRewardItem*> InFlight() {
         return runtime().FindObjectsOfType<Brisendo::Rewards::FlyingRewardItem>();
+    }
+    // A tap on the button where the player sees it.
+    void Tap(Engine::Button& button) {
+        const Engine::Rect rect = button.rectTransform().GetScreenRect();
+        const Engine::Vector2 centre{rect.x + rect.width / 2.f, rect.y + rect.height / 2.f};
+        runtime().input().QueuePointer(true, centre);
+        host->RunFrame();
+        runtime().input().QueuePointer(false, centre);
+        host->RunFrame();
+    }
+    Engine::Button& Key(Engine::SceneObject& component, const std::string& caption) {
+        for (auto* button : component.GetComponentsInChildren<Engine::Button>())
+            if (button->sceneObject().name() == caption) return *button;
+        throw std::logic_error("no key " + caption);
     }
 };
 
@@ -124,6 +144,35 @@ TEST_F(CoinCounterFlowTest, AFloorsCoinsFlyToTheCounterAreCreditedWhenTheFirstLa
     EXPECT_TRUE(InFlight().empty());
     EXPECT_EQ(Balance(), after) << "later coins are decoration";
     EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(log.ContainsPart("Exception"));
+}
+
+// The coins' debug component as the debug panel builds it from its template: its keys change the
+// amount at hand and move the wallet.
+TEST_F(CoinCounterFlowTest, TheCoinsDebugComponentAddsAndResetsTheBalanceFromItsKeys) {
+    Engine::Ref<Game::Proto::Shared::LevelFader> fader = runtime().FindObjectOfType<Game::Proto::Shared::LevelFader>();
+    ASSERT_TRUE(fader);
+    ASSERT_TRUE(RunUntil([&] { return fader->Opacity() == 0.f; })) << "taps reach the screen";
+    Engine::SceneObject* canvas = nullptr;
+    for (Engine::SceneObject* root : runtime().scenes().GetActiveScene()->GetRootObjects())
+        if (root->name() == "UiRoot (Local)") canvas = root;
+    ASSERT_NE(canvas, nullptr);
+    Engine::SceneObject* component =
+        runtime().resources().Instantiate("DebugPanel/CurrencyDebugComponent", &canvas->transform());
+    ASSERT_NE(component, nullptr);
+    Engine::RectTransform::Of(*component).SetAnchoredPosition({0.f, -400.f});  // clear of the counter
+    host->RunFrame();
+    auto* panel = component->GetComponent<Brisendo::Wallet::CurrencyDebugPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->amountText->text(), "100");
+
+    Tap(Key(*component, "x10"));
+    EXPECT_EQ(panel->amountText->text(), "1.00k");
+    const double before = Balance();
+    Tap(Key(*component, "ADD"));
+    EXPECT_EQ(Balance(), before + 1000.0);
+    Tap(Key(*component, "RESET"));
+    EXPECT_EQ(Balance(), 0.0);
     EXPECT_FALSE(log.ContainsPart("Exception"));
 }
 
