@@ -132,7 +132,23 @@ TEST_F(CoinCounterFlowTest, AFloorsCoinsFlyToTheCounterAreCreditedWhenTheFirstLa
     for (auto* item : flying) EXPECT_EQ(item->goal.Get(), coin.Get()) << "to the coin counter";
     EXPECT_EQ(Balance(), before) << "nothing is credited before a coin lands";
 
-    ASSERT_TRUE(RunUntil([&] { return Balance() > before; }, 120));
+    // Where the first coin is drawn, frame by frame, until it lands.
+    Engine::Ref<Brisendo::Rewards::FlyingRewardItem> first;
+    for (auto* item : flying)
+        if (item->n == 0) first = item;
+    ASSERT_TRUE(first);
+    const auto centreOf = [](const Engine::Component& component) {
+        const Engine::Rect rect = component.sceneObject().GetComponent<Engine::RectTransform>()->GetScreenRect();
+        return Engine::Vector2(rect.x + rect.width / 2.f, rect.y + rect.height / 2.f);
+    };
+    Engine::Vector2 lastSeen = centreOf(*first);
+    ASSERT_TRUE(RunUntil([&] {
+        if (first) lastSeen = centreOf(*first);
+        return Balance() > before;
+    }, 120));
+    const Engine::Vector2 target = centreOf(*coin);
+    EXPECT_NEAR(lastSeen.x, target.x, 40.f) << "the first coin ends its flight on the counter's coin";
+    EXPECT_NEAR(lastSeen.y, target.y, 40.f);
     const double after = Balance();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(counter->value(), before) << "the roll starts from the number shown";
