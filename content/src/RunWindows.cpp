@@ -22,6 +22,7 @@
 #include <cmath>
 #include <string>
 
+#include "CoinCounter.h"
 #include "SceneParts.h"
 
 namespace Content {
@@ -234,6 +235,7 @@ void BuildRunWindows(Engine::Scene& scene) {
     root.popUpsParent = &popUps;
     root.back = kBackgroundPath;
     BuildStartWindow(windows);
+    AddCoinCounter(area);
     BuildLevelFader(scene);
 }
 
