@@ -1,7 +1,9 @@
+#include "DebugTools.h"
 #include "GameOneBuilding.h"
 #include "GameOneCharacter.h"
 #include "RunWindows.h"
 #include "SceneParts.h"
+#include "TripleJumpScene.h"
 #include "VisualRewards.h"
 
 #include <Content/Scenes.h>
@@ -27,6 +29,7 @@ void BuildGameplayScene(Engine::Scene& scene) {
     // The window root of this scene.
     AddScreenCanvas(scene, "UiRoot (Local)", 0);
     AddVisualRewarder(scene);
+    BuildDebugTools(scene);
 
     Engine::SceneObject& roof = scene.CreateObject("Roof");
     roof.transform().SetLocalPosition({0.f, -0.5f, 0.f});
@@ -43,7 +46,11 @@ void RegisterGameScenes(Engine::Runtime& runtime) {
         BuildGameOneCharacter(scene);
         BuildRunWindows(scene);
     });
-    runtime.scenes().Register("Game", BuildGameplayScene);
+    runtime.scenes().Register("Game", [](Engine::Scene& scene) {
+        BuildGameplayScene(scene);
+        BuildTripleJumpScene(scene);
+    });
+    RegisterVariantSwitchTemplate(runtime.resources());
 }
 
 }  // namespace Content
