@@ -24,6 +24,7 @@
 
 #include "CoinCounter.h"
 #include "SceneParts.h"
+#include "UpgradeButtonsContent.h"
 
 namespace Content {
 namespace {
@@ -207,6 +208,7 @@ void BuildStartWindow(Engine::SceneObject& windows) {
     window.bestScore = &Label(top, "Best Floor", "0", {0.2f, 0.3f}, {360.f, 90.f}, 72, Engine::Colors::white);
 
     Label(object, "Tap To Start", "TAP TO START", {0.5f, 0.3f}, {900.f, 140.f}, 84, kGold);
+    BuildUpgradeButtons(object);
 }
 
 void BuildLevelFader(Engine::Scene& scene) {
