@@ -53,7 +53,9 @@ float Scale() {
     return std::clamp(width / kDesignWidth, 0.25f, 8.f);
 }
 float Scaled(float length) { return length * Scale(); }
-int ScaledFont(int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * Scale()))); }
+int ScaledFont(int size) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * Scale())));
+}
 
 // Anchored at one point of the parent, `size` big, its pivot `offset` away from that point.
 Engine::RectTransform& Place(Engine::SceneObject& object, Engine::Vector2 anchor, Engine::Vector2 pivot,
@@ -104,8 +106,8 @@ Engine::Image& Fill(Engine::SceneObject& object, Engine::Color color) {
 }
 
 // A coloured button with its caption across it.
-Engine::SceneObject& CaptionedButton(Engine::SceneObject& parent, const std::string& name, const std::string& caption,
-                                     Engine::Color color, int fontSize) {
+Engine::SceneObject& CaptionedButton(Engine::SceneObject& parent, const std::string& name,
+                                     const std::string& caption, Engine::Color color, int fontSize) {
     Engine::SceneObject& object = parent.CreateChild(name);
     Fill(object, color);
     Engine::SceneObject& text = object.CreateChild("Caption");

@@ -55,7 +55,8 @@ TEST_F(DebugToolsInTheGame, AStoredTimeScaleOfZeroFreezesGameTimeButTheGameStart
     auto* panel = runtime().FindObjectOfType<DebugPanel>();
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> headers;
-    for (auto* header : panel->sceneObject().GetComponentsInChildren<DebugComponentHeader>()) headers.push_back(header->HeaderText());
+    for (auto* header : panel->sceneObject().GetComponentsInChildren<DebugComponentHeader>())
+        headers.push_back(header->HeaderText());
     EXPECT_THAT(headers, ::testing::IsSupersetOf({"Perfect Jumps", "Save Reset", "Runtime options"}));
     EXPECT_EQ(headers.back(), "Runtime options");
 
