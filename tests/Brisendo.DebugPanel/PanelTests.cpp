@@ -256,6 +256,20 @@ TEST_F(PanelTest, AComponentThatFailsToBuildIsLoggedAndLeftOutWhileTheOthersShow
     EXPECT_THAT(sections, ::testing::Not(::testing::Contains("BrokenDebugComponent")));
 }
 
+TEST_F(PanelTest, APanelRegisteredAsADebugComponentIsRefusedInsteadOfNestingWithoutEnd) {
+    runtime.resources().RegisterTemplate("DebugPanel/NestedDebugComponent", [](Engine::SceneObject& root) {
+        root.AddComponent<DebugPanel>().headerPrefab = "Test/Header";
+    });
+    TestSupport::LogCapture log;
+    Load();
+    Click();
+    Engine::SceneObject* opened = button->GetComponent<DebugButton>()->panel.Get();
+    ASSERT_NE(opened, nullptr);
+    Frame();
+    EXPECT_TRUE(log.ContainsPart("A debug panel cannot be one of the debug components"));
+    EXPECT_THAT(Sections(*opened->GetComponent<DebugPanel>()), ::testing::Contains("CheatsDebugComponent"));
+}
+
 TEST_F(PanelTest, InTheShippedBuildTheButtonRemovesItselfSoNoPanelCanOpen) {
     ScopedDebugTools off(false);
     Load();

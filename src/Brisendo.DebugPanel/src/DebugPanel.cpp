@@ -42,8 +42,19 @@ void DebugPanel::AddHeader(const std::string& text) {
     header->SetHeader(text);
 }
 
+namespace {
+// Set while a panel builds its sections: a panel among the debug components would otherwise build
+// panels inside panels until the stack runs out.
+bool buildingPanel = false;
+}  // namespace
+
 void DebugPanel::PostConstruct() {
     View::PostConstruct();
+    if (buildingPanel) throw std::logic_error("A debug panel cannot be one of the debug components");
+    buildingPanel = true;
+    struct Done {
+        ~Done() { buildingPanel = false; }
+    } done;
     auto& resources = Engine::Runtime::Current().resources();
     Engine::Transform& parent = Content().transform();
     // A component that fails to build is logged and left out; the rest of the panel still works.
