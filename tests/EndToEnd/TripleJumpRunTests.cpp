@@ -19,6 +19,7 @@
 #include <Game.Proto/JetpackBoosterIndicator.h>
 #include <Game.Proto/JumpMarks.h>
 #include <Game.Proto/PerfectJumpTarget.h>
+#include <Engine/Time.h>
 #include <TestSupport/BootedGame.h>
 #include <TestSupport/LogCapture.h>
 #include <gtest/gtest.h>
@@ -193,6 +194,72 @@ TEST_F(TripleJumpTest, ThreeTapsAtTheMarksFillTheTankByThirdsAndCarryTheCharacte
     EXPECT_FALSE(floorsBroken.empty()) << "three perfect jumps break through the roof";
     EXPECT_LT(LineFrom("JumpEnd"), LineFrom("Fall complete"));
     EXPECT_LT(LineFrom("Perfection score: "), LineFrom("JumpEnd"));
+}
+
+// A tap half way through a hop is rated at once, and the next hop starts when this one has landed:
+// 0.3 of the hop's second later. A tap after the landing starts it at once.
+TEST_F(TripleJumpTest, AnInterruptedHopGoesOnAtItsLanding) {
+    SwitchToTripleJump();
+    StartRun();
+    ASSERT_TRUE(RunToTheMark(0));
+    Press();
+    ASSERT_EQ(State(), "Jump1");
+    auto* animator = character()->sceneObject().GetComponent<Engine::Animator>();
+    ASSERT_TRUE(RunUntil([&] { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 0.5f; }));
+    const float tappedAt = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    const float length = animator->GetCurrentAnimatorStateInfo(0).length;
+    const double before = runtime().time().unscaledTimeAsDouble;
+    Press();
+    EXPECT_EQ(character()->state(), CharState::WaitForThirdJump) << "the tap is rated when it comes";
+    EXPECT_EQ(State(), "Jump1");
+    ASSERT_TRUE(RunUntil([&] { return State() == "Jump2"; }));
+    const double waited = runtime().time().unscaledTimeAsDouble - before;
+    EXPECT_NEAR(waited, (0.8f - tappedAt) * length, 2.5 / 60.0);
+    EXPECT_LT(LineFrom("Before"), LineFrom("After"));
+
+    ASSERT_TRUE(RunUntil([&] { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 0.85f; }));
+    Press();
+    host->RunFrame();
+    EXPECT_EQ(State(), "Jump3");
+}
+
+TEST_F(TripleJumpTest, EveryMissedJumpEndsTheRunOnceAndBreaksNoFloor) {
+    struct Case {
+        const char* name;
+        int goodTaps;
+        bool earlyTap;
+        const char* fall;  // the animation state the miss plays
+        std::vector<std::string> verdicts;
+    };
+    const Case cases[] = {
+        {"no tap at all", 0, false, "Fail", {"Fail"}},
+        {"no second tap", 1, false, "Fail", {"Perfect", "Fail"}},
+        {"no third tap", 2, false, "Fall", {"Perfect", "Perfect", "Fail"}},
+        {"a tap far too early", 0, true, "FallEarly", {"Fail"}},
+    };
+    SwitchToTripleJump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        jumped.clear();
+        floorsBroken.clear();
+        completed = 0;
+        StartRun();
+        // Not the very first run, which forgives an early tap.
+        context().GetInstance<PlayerStats>()->AttemptsCount = 3;
+        for (int jump = 0; jump < c.goodTaps; ++jump) {
+            ASSERT_TRUE(RunToTheMark(jump));
+            Press();
+        }
+        if (c.earlyTap) Press();
+        ASSERT_TRUE(RunUntil([&] { return State() == c.fall; }));
+        ASSERT_TRUE(RunFinished()) << State();
+        host->RunFrames(120);
+        EXPECT_EQ(jumped, c.verdicts);
+        EXPECT_EQ(completed, 1);
+        EXPECT_TRUE(floorsBroken.empty());
+        EXPECT_FALSE(character()->GetComponent<Game::Proto::One::TheGuy>()->isMoving());
+    }
 }
 
 }  // namespace
