@@ -1,5 +1,9 @@
 // The triple-jump variant in the running game: the debug switch that reaches it, and runs played
 // with taps from the street over the three springboards into the building.
+#include <Brisendo.DebugPanel/DebugButton.h>
+#include <Brisendo.DebugPanel/DebugComponentHeader.h>
+#include <Brisendo.DebugPanel/DebugPanel.h>
+#include <Brisendo.DebugPanel/DebugTools.h>
 #include <Engine/Animation/Animator.h>
 #include <Engine/Scene.h>
 #include <Engine/Ui/Button.h>
@@ -24,6 +28,7 @@
 #include <TestSupport/LogCapture.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -35,15 +40,15 @@ using namespace Game::Proto::Shared;
 using Game::Proto::CharacterController;
 using CharState = CharacterController::CharState;
 
-constexpr const char* kSwitchTemplate = "DebugPanel/Game VariantDebugComponent";
-
-// The whole game booted headless with its tutorial done on this device (so that nothing slows the
-// runs); the run's signals are counted.
+// The whole game booted headless with its debug tools and its tutorial done on this device (so that
+// nothing slows the runs); the run's signals are counted.
 struct TripleJumpTest : ::testing::Test, TestSupport::BootedGame {
+    Brisendo::DebugPanel::ScopedDebugTools debugTools{true};
     TestSupport::LogCapture log;
     std::vector<std::string> jumped;
     std::vector<int> floorsBroken;
     int completed = 0;
+    std::vector<std::string> headers;  // of the debug panel opened last
     std::vector<Inject::Subscription> subscriptions;
 
     void SetUp() override {
@@ -77,21 +82,24 @@ struct TripleJumpTest : ::testing::Test, TestSupport::BootedGame {
         runtime().input().QueuePointer(false, centre);
         host->RunFrame();
     }
-    // The variant switch as the debug panel shows it, over the gameplay scene's windows.
+    // The variant switch where a developer finds it: in the debug panel of the gameplay scene.
     Engine::Button& OpenSwitch() {
         // Nothing takes taps while the level fader covers the screen.
         EXPECT_TRUE(RunUntil([&] {
             auto* fader = runtime().FindObjectOfType<LevelFader>();
             return fader != nullptr && fader->Opacity() == 0.f;
         }));
-        Engine::Scene* scene = runtime().scenes().GetActiveScene();
-        Engine::SceneObject* canvas = nullptr;
-        for (Engine::SceneObject* root : scene->GetRootObjects())
-            if (root->name() == "UiRoot (Local)") canvas = root;
-        EXPECT_NE(canvas, nullptr);
-        Engine::SceneObject* component = runtime().resources().Instantiate(kSwitchTemplate, &canvas->transform());
-        EXPECT_NE(component, nullptr);
-        return *component->GetComponentInChildren<Engine::Button>();
+        auto* opener = runtime().FindObjectOfType<Brisendo::DebugPanel::DebugButton>();
+        EXPECT_NE(opener, nullptr);
+        opener->GetComponent<Engine::Button>()->onClick.Invoke();
+        auto* panel = runtime().FindObjectOfType<Brisendo::DebugPanel::DebugPanel>();
+        EXPECT_NE(panel, nullptr);
+        headers.clear();
+        for (auto* header : panel->sceneObject().GetComponentsInChildren<Brisendo::DebugPanel::DebugComponentHeader>())
+            headers.push_back(header->HeaderText());
+        auto* view = panel->sceneObject().GetComponentInChildren<Game::Proto::One::SwitchDebug>();
+        EXPECT_NE(view, nullptr);
+        return *view->GetComponent<Engine::Button>();
     }
     // The next gameplay scene, as collecting the results would load it.
     void Restart() {
@@ -151,6 +159,7 @@ TEST_F(TripleJumpTest, TheSwitchFlipsTheVariantEndsTheRunAndTheNextLoadOpensTheO
     ASSERT_EQ(ActiveScene(), "Game_One");
     ASSERT_FALSE(Jump().UseTripleJump);
     Tap(OpenSwitch());
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "Game Variant"), headers.end());
     EXPECT_TRUE(Jump().UseTripleJump);
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(RunUntil([&] { return runtime().FindObjectOfType<ResultsWindow>() != nullptr; }));
