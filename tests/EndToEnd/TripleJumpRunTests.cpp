@@ -203,6 +203,13 @@ TEST_F(TripleJumpTest, ThreeTapsAtTheMarksFillTheTankByThirdsAndCarryTheCharacte
     EXPECT_FALSE(floorsBroken.empty()) << "three perfect jumps break through the roof";
     EXPECT_LT(LineFrom("JumpEnd"), LineFrom("Fall complete"));
     EXPECT_LT(LineFrom("Perfection score: "), LineFrom("JumpEnd"));
+
+    // The next scene's gauge starts empty, not full with this run's tank.
+    Restart();
+    auto* gauge = runtime().FindObjectOfType<Game::Proto::JetpackBoosterIndicator>();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_FALSE(gauge->shownFull());
+    EXPECT_FALSE(gauge->fullIndicator->activeSelf());
 }
 
 // A tap half way through a hop is rated at once, and the next hop starts when this one has landed:

@@ -1,7 +1,10 @@
+#include <Brisendo.Sounds/ISounds.h>
+#include <Engine/Audio/AudioClip.h>
 #include <Engine/Physics/BoxCollider.h>
 #include <Engine/Runtime.h>
 #include <Engine/Scene.h>
 #include <Engine/SceneObject.h>
+#include <Engine/Ui/Image.h>
 #include <Game.Flow/GameSceneConfig.h>
 #include <Game.Proto.One/TheGuy.h>
 #include <Game.Proto.Shared/BalanceMath.h>
@@ -14,6 +17,7 @@
 #include <Game.Proto.Shared/TutorialTriggerView.h>
 #include <Game.Proto/CharacterController.h>
 #include <Game.Proto/FailObjects.h>
+#include <Game.Proto/JetpackBoosterIndicator.h>
 #include <Game.Proto/JumpMarks.h>
 #include <Game.Proto/PerfectJumpTarget.h>
 #include <Inject/Context.h>
@@ -42,6 +46,22 @@ public:
     Engine::Ref<Game::Proto::Shared::TutorialTriggerView> NextTutorial() const override { return next; }
 };
 
+// The sound service, as far as the gauge uses it.
+class Speaker final : public Brisendo::Sounds::ISounds {
+public:
+    std::vector<Engine::AudioClipPtr> played;
+
+    bool SoundsEnabled() const override { return true; }
+    void SetSoundsEnabled(bool) override {}
+    bool MusicEnabled() const override { return true; }
+    void SetMusicEnabled(bool) override {}
+    void PlayTheme(Engine::AudioClipPtr) override {}
+    void PlaySound(Engine::AudioClipPtr clip, float, float) override { played.push_back(std::move(clip)); }
+    void Mute() override {}
+    void Unmute() override {}
+    void ApplyDefaultSettings(bool, bool) override {}
+};
+
 // A street along x with the character at 0: marks at 10, 20 and 30 (the second a circle mark with a
 // moving ring and a perfect ring of its own), two springboards at 15 and 25, a fail line at 13 and a fail
 // timer of half a second for the second jump. The balance is the game's, in the triple-jump variant.
@@ -54,6 +74,7 @@ struct StreetScene {
     std::shared_ptr<Game::Proto::Shared::BalanceMath> balance;
     std::shared_ptr<Game::Proto::Shared::JetpackBooster> booster;
     std::shared_ptr<StepAhead> tutorial = std::make_shared<StepAhead>();
+    std::shared_ptr<Speaker> speaker = std::make_shared<Speaker>();
     std::vector<std::string> jumped;
     Inject::Subscription onJumped;
 
@@ -64,6 +85,9 @@ struct StreetScene {
     Engine::SceneObject* ring = nullptr;
     PerfectMark* perfect = nullptr;
     Game::Proto::Shared::TutorialTriggerView* step = nullptr;
+    JetpackBoosterIndicator* gauge = nullptr;
+    Engine::Image* fill = nullptr;
+    Engine::AudioClipPtr fullSound = Engine::AudioClip::Create("Full", std::vector<float>(100, 0.f), 1, 1000);
 
     StreetScene() {
         sceneConfig->JumpConfig = std::make_shared<Game::Flow::JumpConfig>();
@@ -80,6 +104,7 @@ struct StreetScene {
         binder.Bind<Game::Proto::Shared::IGameBalance>().ToValue(std::shared_ptr<Game::Proto::Shared::IGameBalance>(balance));
         binder.Bind<Game::Proto::Shared::JetpackBooster>().ToValue(booster);
         binder.Bind<Game::Proto::Shared::PlayerStats>().ToValue(stats);
+        binder.Bind<Brisendo::Sounds::ISounds>().ToValue(std::shared_ptr<Brisendo::Sounds::ISounds>(speaker));
         binder.Bind<Game::Proto::Shared::ITutorial>().ToValue(std::shared_ptr<Game::Proto::Shared::ITutorial>(tutorial));
         Inject::Context::Publish(binder);
         onJumped = binder.GetInstance<Game::Proto::Shared::CharacterJumped>()->Subscribe(
@@ -132,6 +157,15 @@ struct StreetScene {
         volume.AddComponent<Engine::BoxCollider>().SetIsTrigger(true);
         step = &volume.AddComponent<Game::Proto::Shared::TutorialTriggerView>();
         step->id = "1_jump";
+
+        Engine::SceneObject& hud = At(scene, "Gauge", {0.f, 0.f, 0.f});
+        gauge = &hud.AddComponent<JetpackBoosterIndicator>();
+        fill = &hud.CreateChild("Fill").AddComponent<Engine::Image>();
+        gauge->fillImage = fill;
+        gauge->emptyIndicator = &hud.CreateChild("Empty");
+        gauge->fullIndicator = &hud.CreateChild("Full");
+        gauge->fullSound = fullSound;
+        fill->SetFillAmount(0.f);
     }
 
     void Frame() { runtime.RunFrame(runtime.time().fixedDeltaTime); }
@@ -305,6 +339,37 @@ TEST_F(Street, TheCircleMarkGrowsItsRingInAndCoversThePerfectRingExactlyAtTheMar
     MoveTo(15.f);
     Frame();
     EXPECT_FLOAT_EQ(ring->transform().localScale().x, perfect->sceneObject().transform().localScale().x);
+}
+
+TEST_F(Street, TheGaugeGlidesToTheFuelShowsEmptyAndShowsFullOnceTheThreeJumpsFillTheTank) {
+    EXPECT_TRUE(gauge->emptyIndicator->activeSelf());
+    EXPECT_FALSE(gauge->fullIndicator->activeSelf());
+    Start();
+    TapAt(10.f);
+    controller->EnableJump();
+    TapAt(15.f);
+    controller->EnableJump();
+    EXPECT_FALSE(gauge->shownFull());
+    EXPECT_TRUE(speaker->played.empty());
+    const float before = fill->fillAmount();
+    TapAt(30.f);
+    ASSERT_FLOAT_EQ(booster->AmountLeft(), 1.f);
+    // Two frames of the tap: each covers a quarter of the way left.
+    const float once = before + (1.f - before) * 0.25f;
+    EXPECT_NEAR(fill->fillAmount(), once + (1.f - once) * 0.25f, 1e-5f);
+    EXPECT_FALSE(gauge->emptyIndicator->activeSelf());
+    EXPECT_TRUE(gauge->fullIndicator->activeSelf());
+    EXPECT_EQ(speaker->played, std::vector<Engine::AudioClipPtr>{fullSound});
+
+    // A full tank again later in the run does not sound again; an empty one shows the sign.
+    booster->Reset();
+    Frame();
+    EXPECT_TRUE(gauge->emptyIndicator->activeSelf());
+    booster->Fill();
+    booster->Fill();
+    booster->Fill();
+    Frames(0.1f);
+    EXPECT_EQ(speaker->played.size(), 1u);
 }
 
 }  // namespace
