@@ -1,5 +1,6 @@
 #include "GameOneBuilding.h"
 #include "GameOneCharacter.h"
+#include "GameOneViews.h"
 #include "RunWindows.h"
 #include "SceneParts.h"
 #include "VisualRewards.h"
@@ -42,6 +43,7 @@ void RegisterGameScenes(Engine::Runtime& runtime) {
         BuildGameOneBuilding(scene);
         BuildGameOneCharacter(scene);
         BuildRunWindows(scene);
+        BuildGameOneViews(scene);
     });
     runtime.scenes().Register("Game", BuildGameplayScene);
 }

@@ -4,7 +4,7 @@
 #include <Engine/SceneObject.h>
 #include <Game.Proto.One/CityCreator.h>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,17 +21,26 @@ constexpr int kLowHeight[2] = {5, CityCreator::kLowestTall};
 constexpr int kTallHeight[2] = {25, 150};
 constexpr int kFootprint[2] = {15, 40};
 
-// Distance greys the boxes into the sky's haze. A few steps of colour, not one per box, so that the
-// renderer can draw the boxes of a step together.
+// Distance fades the boxes into the sky's haze: the haze is light they give off themselves, so
+// that the city reads as far away under any lighting. A few steps and shades of it, not one per box, so
+// that the renderer can draw the boxes of a step together.
 constexpr int kHazeSteps = 8;
-const Engine::Color kNear{0.46f, 0.49f, 0.55f, 1.f};
-const Engine::Color kHaze{0.66f, 0.76f, 0.87f, 1.f};
+const Engine::Color kConcrete{0.46f, 0.49f, 0.55f, 1.f};
+const Engine::Color kHaze{0.6f, 0.72f, 0.86f, 1.f};
+constexpr float kNearHaze = 0.3f;
+constexpr float kFarHaze = 0.85f;
 
-Engine::Color HazeStep(float t) {
+// Neighbours differ a little in brightness, so that near blocks stand apart from one another.
+constexpr float kShades[3] = {0.85f, 1.f, 1.15f};
+
+Engine::Material HazeStep(float t, int box) {
     const int step = std::min(kHazeSteps - 1, static_cast<int>(t * kHazeSteps));
     const float share = static_cast<float>(step) / static_cast<float>(kHazeSteps - 1);
-    return {kNear.r + (kHaze.r - kNear.r) * share, kNear.g + (kHaze.g - kNear.g) * share,
-            kNear.b + (kHaze.b - kNear.b) * share, 1.f};
+    const float haze = (kNearHaze + (kFarHaze - kNearHaze) * share) * kShades[box % 3];
+    Engine::Material material;
+    material.color = kConcrete;
+    material.emission = Engine::Color{kHaze.r * haze, kHaze.g * haze, kHaze.b * haze, 1.f};
+    return material;
 }
 
 }  // namespace
@@ -66,7 +75,7 @@ void CityCreator::Build(Engine::Scene& scene, float groundY, Engine::RandomSourc
         }
         const int w = random.Range(kFootprint[0], kFootprint[1]);
         const int k = random.Range(kFootprint[0], kFootprint[1]);
-        renderer.SetColor(HazeStep(t));
+        renderer.SetMaterial(HazeStep(t, i));
 
         const float height = static_cast<float>(h);
         box.transform().SetPosition({x, groundY + height / 2.f, static_cast<float>(d)});
