@@ -34,7 +34,8 @@ float Scaled(float length) {
 }
 
 // A part of the row between two fractions of its width, inset vertically by `inset`.
-Engine::SceneObject& Part(Engine::SceneObject& row, const std::string& name, float from, float to, float inset) {
+Engine::SceneObject& Part(Engine::SceneObject& row, const std::string& name, float from, float to,
+                          float inset) {
     Engine::SceneObject& object = row.CreateChild(name);
     auto& rect = Engine::RectTransform::Of(object);
     rect.SetAnchors({from, 0.f}, {to, 1.f});
@@ -58,8 +59,8 @@ Engine::Text& Caption(Engine::SceneObject& parent, const std::string& text, floa
 }
 
 // A key of the control; its press reaches the panel only while the panel exists.
-void Key(Engine::SceneObject& row, CurrencyDebugPanel& panel, const std::string& caption, float from, float to,
-         void (CurrencyDebugPanel::*press)()) {
+void Key(Engine::SceneObject& row, CurrencyDebugPanel& panel, const std::string& caption, float from,
+         float to, void (CurrencyDebugPanel::*press)()) {
     Engine::SceneObject& object = Part(row, caption, from, to, 8.f);
     object.AddComponent<Engine::Image>().SetColor(kKey);
     auto& button = object.AddComponent<Engine::Button>();

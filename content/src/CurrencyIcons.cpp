@@ -39,15 +39,16 @@ Rgba Coin(float x, float y) {
     const bool mark = !rim && std::abs(x) < 0.14f && std::abs(y) < 0.46f;
     if (rim) return {0.85f, 0.55f, 0.08f, inside};
     if (mark) return {0.9f, 0.62f, 0.1f, inside};
-    return {std::min(1.f, 0.98f + 0.3f * shine), std::min(1.f, 0.78f + 0.25f * shine), std::min(1.f, 0.22f + 0.5f * shine),
-            inside};
+    return {std::min(1.f, 0.98f + 0.3f * shine), std::min(1.f, 0.78f + 0.25f * shine),
+            std::min(1.f, 0.22f + 0.5f * shine), inside};
 }
 
 // A five-pointed star: inside when the point lies within the star's outline at its angle.
 Rgba Star(float x, float y) {
     const float angle = std::atan2(x, y);  // 0 straight up
     const float sector = 2.f * kPi / 5.f;
-    const float within = std::fmod(std::fmod(angle, sector) + sector, sector) / sector;  // 0..1 across a point
+    const float within =
+        std::fmod(std::fmod(angle, sector) + sector, sector) / sector;  // 0..1 across a point
     const float outer = 0.95f;
     const float inner = 0.42f;
     const float radius = inner + (outer - inner) * std::abs(1.f - 2.f * within);
@@ -86,7 +87,8 @@ std::shared_ptr<const Engine::Texture> Draw(int columns, int rows, const std::ve
     const int width = columns * kCell;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * rows * kCell * 4), 0);
     for (int i = 0; i < columns * rows; ++i) {
-        const Painter& paint = i < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(i)] : Painter(Nothing);
+        const Painter& paint =
+            i < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(i)] : Painter(Nothing);
         PaintCell(rgba, width, i % columns, i / columns, paint);
     }
     return std::make_shared<const Engine::Texture>(width, rows * kCell, std::move(rgba));

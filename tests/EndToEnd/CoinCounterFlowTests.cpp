@@ -138,14 +138,17 @@ TEST_F(CoinCounterFlowTest, AFloorsCoinsFlyToTheCounterAreCreditedWhenTheFirstLa
         if (item->n == 0) first = item;
     ASSERT_TRUE(first);
     const auto centreOf = [](const Engine::Component& component) {
-        const Engine::Rect rect = component.sceneObject().GetComponent<Engine::RectTransform>()->GetScreenRect();
+        const Engine::Rect rect =
+            component.sceneObject().GetComponent<Engine::RectTransform>()->GetScreenRect();
         return Engine::Vector2(rect.x + rect.width / 2.f, rect.y + rect.height / 2.f);
     };
     Engine::Vector2 lastSeen = centreOf(*first);
-    ASSERT_TRUE(RunUntil([&] {
-        if (first) lastSeen = centreOf(*first);
-        return Balance() > before;
-    }, 120));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (first) lastSeen = centreOf(*first);
+            return Balance() > before;
+        },
+        120));
     const Engine::Vector2 target = centreOf(*coin);
     EXPECT_NEAR(lastSeen.x, target.x, 40.f) << "the first coin ends its flight on the counter's coin";
     EXPECT_NEAR(lastSeen.y, target.y, 40.f);
@@ -166,7 +169,8 @@ TEST_F(CoinCounterFlowTest, AFloorsCoinsFlyToTheCounterAreCreditedWhenTheFirstLa
 // The coins' debug component as the debug panel builds it from its template: its keys change the
 // amount at hand and move the wallet.
 TEST_F(CoinCounterFlowTest, TheCoinsDebugComponentAddsAndResetsTheBalanceFromItsKeys) {
-    Engine::Ref<Game::Proto::Shared::LevelFader> fader = runtime().FindObjectOfType<Game::Proto::Shared::LevelFader>();
+    Engine::Ref<Game::Proto::Shared::LevelFader> fader =
+        runtime().FindObjectOfType<Game::Proto::Shared::LevelFader>();
     ASSERT_TRUE(fader);
     ASSERT_TRUE(RunUntil([&] { return fader->Opacity() == 0.f; })) << "taps reach the screen";
     Engine::SceneObject* canvas = nullptr;
