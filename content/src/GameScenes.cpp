@@ -1,3 +1,4 @@
+#include "DebugTools.h"
 #include "GameOneBuilding.h"
 #include "GameOneCharacter.h"
 #include "RunWindows.h"
@@ -27,6 +28,7 @@ void BuildGameplayScene(Engine::Scene& scene) {
     // The window root of this scene.
     AddScreenCanvas(scene, "UiRoot (Local)", 0);
     AddVisualRewarder(scene);
+    BuildDebugTools(scene);
 
     Engine::SceneObject& roof = scene.CreateObject("Roof");
     roof.transform().SetLocalPosition({0.f, -0.5f, 0.f});

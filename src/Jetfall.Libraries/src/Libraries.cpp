@@ -2,10 +2,12 @@
 #include <Brisendo.Analytics/Library.h>
 #include <Brisendo.Configs/Library.h>
 #include <Brisendo.Core/Library.h>
+#include <Brisendo.DebugPanel/Library.h>
 #include <Brisendo.Rewards/Library.h>
 #include <Brisendo.Saves/Library.h>
 #include <Brisendo.Ui/Library.h>
 #include <Brisendo.Wallet/Library.h>
+#include <Game.Analytics/Library.h>
 #include <Game.Flow/Library.h>
 #include <Game.Proto.One/Library.h>
 #include <Game.Proto.Shared/Library.h>
@@ -33,6 +35,9 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Game::Proto::One::RegisterLibrary(registry);
     registry.PlaceInstaller("Brisendo.Advertising", "ApplovinMaxAdsInstaller");
     Brisendo::Analytics::PlacePlatformInstallers(registry);
+    Brisendo::DebugPanel::RegisterLibrary(registry);
+    Game::Analytics::RegisterLibrary(registry);
+    registry.PlaceInstaller("Brisendo.Advertising", "FakeAdInstaller");
 }
 
 std::shared_ptr<Brisendo::Core::Registry> ShippedLibraries() {

@@ -1,0 +1,82 @@
+#include "SectionStack.h"
+
+#include <Brisendo.DebugPanel/DebugComponentHeader.h>
+#include <Brisendo.DebugPanel/DebugPanel.h>
+#include <Engine/Guard.h>
+#include <Engine/Runtime.h>
+#include <Engine/SceneObject.h>
+#include <Inject/InjectionBinder.h>
+
+#include <stdexcept>
+#include <string_view>
+
+namespace Brisendo::DebugPanel {
+
+std::string DebugPanel::HeaderFor(const std::string& templateName) {
+    std::string header = templateName;
+    const std::string_view suffix = kComponentSuffix;
+    for (auto at = header.find(suffix); at != std::string::npos; at = header.find(suffix, at)) header.erase(at, suffix.size());
+    return header;
+}
+
+void DebugPanel::InjectFrom(Inject::InjectionBinder& binder) {
+    View::InjectFrom(binder);
+    RuntimeOptions = binder.GetInstance<IRuntimeOptions>();
+}
+
+Engine::RectTransform& DebugPanel::Content() {
+    if (Engine::RectTransform* rect = content.Get()) return *rect;
+    return Engine::RectTransform::Of(sceneObject());
+}
+
+void DebugPanel::AddHeader(const std::string& text) {
+    Engine::SceneObject* created = Engine::Runtime::Current().resources().Instantiate(headerPrefab, &Content().transform());
+    if (created == nullptr) throw std::runtime_error("The header template \"" + headerPrefab + "\" does not exist");
+    DebugComponentHeader* header = created->GetComponentInChildren<DebugComponentHeader>(true);
+    if (header == nullptr) {
+        Engine::Destroy(*created);
+        throw std::logic_error("The template \"" + headerPrefab + "\" has no DebugComponentHeader");
+    }
+    header->SetHeader(text);
+}
+
+void DebugPanel::PostConstruct() {
+    View::PostConstruct();
+    auto& resources = Engine::Runtime::Current().resources();
+    Engine::Transform& parent = Content().transform();
+    // A component that fails to build is logged and left out; the rest of the panel still works.
+    for (const std::string& path : resources.TemplatesUnder(kComponentsFolder)) {
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        Engine::Guarded(sceneObject().name(), "Create debug component " + path, [&] {
+            AddHeader(HeaderFor(name));
+            resources.Instantiate(path, &parent);
+        });
+    }
+    if (!RuntimeOptions->Options().empty()) {
+        Engine::Guarded(sceneObject().name(), "Create runtime options", [&] {
+            AddHeader(kRuntimeOptionsHeader);
+            if (resources.Instantiate(optionsPanel, &parent) == nullptr)
+                throw std::runtime_error("The options section template \"" + optionsPanel + "\" does not exist");
+        });
+    }
+    StackSections(Content(), spacing);
+}
+
+void DebugPanel::Awake() {
+    View::Awake();
+    if (Engine::Button* button = closeButton.Get()) {
+        listener_ = button->onClick.AddListener([self = Engine::Ref<DebugPanel>(this)] {
+            if (DebugPanel* panel = self.Get()) panel->Close();
+        });
+    }
+}
+
+void DebugPanel::OnDestroy() {
+    Engine::Button* button = closeButton.Get();
+    if (button != nullptr && listener_) button->onClick.RemoveListener(*listener_);
+    listener_.reset();
+}
+
+void DebugPanel::Close() { Engine::Destroy(sceneObject()); }
+
+}  // namespace Brisendo::DebugPanel
