@@ -41,7 +41,7 @@ constexpr float kDeckHeight = kRunDeckHeight;
 // floor check's sphere around the origin meets the ground as the feet do and a limp body dragged down
 // with the origin stays on the roof. For the dive the parts move up in the figure (kDiveShift) so that
 // the helmet leads at the origin.
-constexpr float kStandHeight = 0.5f;
+constexpr float kStandHeight = kCharacterStandHeight;
 constexpr float kDiveShift = 1.1f;
 // Heights of the parts in the standing figure.
 constexpr float kLegY = -0.1f;
@@ -345,5 +345,17 @@ void BuildGameOneCharacter(Engine::Scene& scene) {
         camera->AddComponent<FallCamera>().target = &character;
     }
 }
+
+void BuildCharacterFigure(Engine::SceneObject& model) { BuildFigure(model); }
+
+Engine::Physics::LayerMask CharacterFloorLayers() {
+    return Engine::Physics::AllLayers & ~Engine::Physics::LayerBit(kCharacterLayer);
+}
+
+std::shared_ptr<const Engine::AnimatorGraph> GameOneCharacterGraph() { return CharacterGraph(); }
+
+std::shared_ptr<const Engine::AnimatorGraph> GameOneSpringboardGraph() { return SpringboardGraph(); }
+
+void BuildVerdictPopup(Engine::Scene& scene) { BuildPopup(scene); }
 
 }  // namespace Content

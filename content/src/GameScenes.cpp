@@ -3,6 +3,7 @@
 #include "GameOneCharacter.h"
 #include "RunWindows.h"
 #include "SceneParts.h"
+#include "TripleJumpScene.h"
 #include "VisualRewards.h"
 
 #include <Content/Scenes.h>
@@ -45,7 +46,11 @@ void RegisterGameScenes(Engine::Runtime& runtime) {
         BuildGameOneCharacter(scene);
         BuildRunWindows(scene);
     });
-    runtime.scenes().Register("Game", BuildGameplayScene);
+    runtime.scenes().Register("Game", [](Engine::Scene& scene) {
+        BuildGameplayScene(scene);
+        BuildTripleJumpScene(scene);
+    });
+    RegisterVariantSwitchTemplate(runtime.resources());
 }
 
 }  // namespace Content

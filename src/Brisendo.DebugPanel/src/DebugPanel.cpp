@@ -34,7 +34,6 @@ void DebugPanel::AddHeader(const std::string& text) {
     if (created == nullptr) throw std::runtime_error("The header template \"" + headerPrefab + "\" does not exist");
     DebugComponentHeader* header = created->GetComponentInChildren<DebugComponentHeader>(true);
     if (header == nullptr) {
-        Engine::Destroy(*created);
         throw std::logic_error("The template \"" + headerPrefab + "\" has no DebugComponentHeader");
     }
     header->SetHeader(text);
@@ -47,17 +46,21 @@ void DebugPanel::PostConstruct() {
     // A component that fails to build is logged and left out; the rest of the panel still works.
     for (const std::string& path : resources.TemplatesUnder(kComponentsFolder)) {
         const std::string name = path.substr(path.find_last_of('/') + 1);
-        Engine::Guarded(sceneObject().name(), "Create debug component " + path, [&] {
+        const std::size_t before = parent.childCount();
+        const bool built = Engine::Guarded(sceneObject().name(), "Create debug component " + path, [&] {
             AddHeader(HeaderFor(name));
             resources.Instantiate(path, &parent);
         });
+        if (!built) RemoveSectionsFrom(parent, before);
     }
     if (!RuntimeOptions->Options().empty()) {
-        Engine::Guarded(sceneObject().name(), "Create runtime options", [&] {
+        const std::size_t before = parent.childCount();
+        const bool built = Engine::Guarded(sceneObject().name(), "Create runtime options", [&] {
             AddHeader(kRuntimeOptionsHeader);
             if (resources.Instantiate(optionsPanel, &parent) == nullptr)
                 throw std::runtime_error("The options section template \"" + optionsPanel + "\" does not exist");
         });
+        if (!built) RemoveSectionsFrom(parent, before);
     }
     StackSections(Content(), spacing);
 }

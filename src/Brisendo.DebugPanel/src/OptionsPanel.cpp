@@ -22,17 +22,16 @@ void OptionsPanel::PostConstruct() {
     auto& resources = Engine::Runtime::Current().resources();
     for (const auto& option : RuntimeOptions->Options()) {
         // One broken view leaves the other options usable.
-        Engine::Guarded(sceneObject().name(), "Create option view " + option->Name, [&] {
+        const std::size_t before = transform().childCount();
+        const bool built = Engine::Guarded(sceneObject().name(), "Create option view " + option->Name, [&] {
             Engine::SceneObject* created = resources.Instantiate(optionViewPrefab, &transform());
             if (created == nullptr)
                 throw std::runtime_error("The option view template \"" + optionViewPrefab + "\" does not exist");
             OptionView* view = created->GetComponentInChildren<OptionView>(true);
-            if (view == nullptr) {
-                Engine::Destroy(*created);
-                throw std::logic_error("The template \"" + optionViewPrefab + "\" has no OptionView");
-            }
+            if (view == nullptr) throw std::logic_error("The template \"" + optionViewPrefab + "\" has no OptionView");
             view->Init(option);
         });
+        if (!built) RemoveSectionsFrom(transform(), before);
     }
     auto& rect = Engine::RectTransform::Of(sceneObject());
     const float height = StackSections(rect, spacing);

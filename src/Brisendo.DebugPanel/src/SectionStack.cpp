@@ -1,7 +1,10 @@
 #include "SectionStack.h"
 
+#include <Engine/Runtime.h>
 #include <Engine/SceneObject.h>
 #include <Engine/Ui/RectTransform.h>
+
+#include <vector>
 
 namespace Brisendo::DebugPanel {
 
@@ -22,6 +25,15 @@ float StackSections(Engine::RectTransform& container, float spacing) {
         top += height;
     }
     return top;
+}
+
+void RemoveSectionsFrom(Engine::Transform& parent, std::size_t first) {
+    std::vector<Engine::SceneObject*> added;
+    for (std::size_t i = first; i < parent.childCount(); ++i) added.push_back(&parent.GetChild(i).sceneObject());
+    for (Engine::SceneObject* object : added) {
+        object->SetActive(false);
+        Engine::Destroy(*object);
+    }
 }
 
 }  // namespace Brisendo::DebugPanel

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+
 namespace Engine {
 class RectTransform;
+class Transform;
 }
 
 namespace Brisendo::DebugPanel {
@@ -11,5 +14,9 @@ namespace Brisendo::DebugPanel {
 // take. The panel's sections and the option views come from templates of any height, so their places
 // are worked out once they exist.
 float StackSections(Engine::RectTransform& container, float spacing);
+
+// Takes the children of `parent` from index `first` on out of the layout at once (and out of the
+// scene at the end of the frame): what a section that failed to build left behind.
+void RemoveSectionsFrom(Engine::Transform& parent, std::size_t first);
 
 }  // namespace Brisendo::DebugPanel

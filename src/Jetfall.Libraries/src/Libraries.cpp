@@ -11,6 +11,7 @@
 #include <Game.Flow/Library.h>
 #include <Game.Proto.One/Library.h>
 #include <Game.Proto.Shared/Library.h>
+#include <Game.Proto/Library.h>
 #include <Jetfall.Libraries/Libraries.h>
 
 namespace Jetfall {
@@ -33,6 +34,7 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Brisendo::Rewards::RegisterLibrary(registry);
     Game::Proto::Shared::RegisterLibrary(registry);
     Game::Proto::One::RegisterLibrary(registry);
+    Game::Proto::RegisterLibrary(registry);
     registry.PlaceInstaller("Brisendo.Advertising", "ApplovinMaxAdsInstaller");
     Brisendo::Analytics::PlacePlatformInstallers(registry);
     Brisendo::DebugPanel::RegisterLibrary(registry);
