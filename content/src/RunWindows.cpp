@@ -22,6 +22,7 @@
 #include <cmath>
 #include <string>
 
+#include "CoinCounter.h"
 #include "SceneParts.h"
 #include "UpgradeButtonsContent.h"
 
@@ -236,6 +237,7 @@ void BuildRunWindows(Engine::Scene& scene) {
     root.popUpsParent = &popUps;
     root.back = kBackgroundPath;
     BuildStartWindow(windows);
+    AddCoinCounter(area);
     BuildLevelFader(scene);
 }
 
