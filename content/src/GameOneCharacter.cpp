@@ -341,8 +341,13 @@ void BuildGameOneCharacter(Engine::Scene& scene) {
     BuildPopup(scene);
 
     if (Engine::SceneObject* camera = FindRoot(scene, "Main Camera")) {
-        camera->transform().SetPosition({startX * 0.5f, kDeckHeight + 3.f, -14.f});
-        camera->AddComponent<FallCamera>().target = &character;
+        // A portrait screen sees about four units to each side at this distance: the camera keeps
+        // most of the run, so that the character stands inside the picture at the start.
+        constexpr float kFollowX = 0.75f;
+        camera->transform().SetPosition({startX * kFollowX, kDeckHeight + 3.f, -14.f});
+        auto& follow = camera->AddComponent<FallCamera>();
+        follow.target = &character;
+        follow.followX = kFollowX;
     }
 }
 
