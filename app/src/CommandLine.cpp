@@ -64,6 +64,15 @@ std::string UsageText() {
            "  --size WxH         the window's size in pixels (default: 540x960)\n"
            "  --screenshot FILE  render frame N of --frames N (default 1) to FILE as PNG, then stop;\n"
            "                     the window stays hidden and frames take the fixed step\n"
+           "  --autoplay RUNS    the bot plays RUNS runs as a person would (taps near the mark, holds the\n"
+           "                     jetpack, collects, sometimes triples with an ad), prints a line per run and\n"
+           "                     a summary, then stops\n"
+           "  --skill S          how well the bot aims its jump, 0 (at random, often late) to 1 (at the mark);\n"
+           "                     default 0.8\n"
+           "  --report FILE      the bot's runs and summary as JSON lines in FILE\n"
+           "  --record FILE      record this run's inputs (frame, press/hold/release, position) with the seed\n"
+           "  --replay FILE      play a recorded run back: same seed, same inputs, the same run frame for frame\n"
+           "                     (starting from the same data directory contents as the recording did)\n"
            "  --house-ads LIST   how the house ads behave, comma-separated: auto (each ad closes after its\n"
            "                     countdown; always so headless), no-fill, show-failure, slow-load\n"
            "  --help             show this text\n"
@@ -102,8 +111,22 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.screenshot = value(i, arg);
             if (options.screenshot.empty()) throw std::invalid_argument("--screenshot needs a file name");
         } else if (arg == "--replay") {
-            // Where a recorded run will be read; there is no recorder yet to have made one.
-            throw std::invalid_argument("--replay is not available in this build: runs are not recorded yet");
+            options.replay = value(i, arg);
+            if (options.replay.empty()) throw std::invalid_argument("--replay needs a file name");
+        } else if (arg == "--record") {
+            options.record = value(i, arg);
+            if (options.record.empty()) throw std::invalid_argument("--record needs a file name");
+        } else if (arg == "--autoplay") {
+            const long runs = ParseNumber<long>(arg, value(i, arg));
+            if (runs < 1) throw std::invalid_argument("--autoplay needs at least one run");
+            options.autoplayRuns = runs;
+        } else if (arg == "--skill") {
+            const float skill = ParseNumber<float>(arg, value(i, arg));
+            if (!(skill >= 0.f && skill <= 1.f)) throw std::invalid_argument("--skill expects a number from 0 to 1");
+            options.skill = skill;
+        } else if (arg == "--report") {
+            options.report = value(i, arg);
+            if (options.report.empty()) throw std::invalid_argument("--report needs a file name");
         } else if (arg == "--house-ads") {
             options.houseAds = value(i, arg);
             Sdk::HouseAdOptions().Apply(options.houseAds);  // an unknown word is refused here
@@ -114,6 +137,13 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
         } else {
             options.command.push_back(arg);
         }
+    }
+    if (!options.replay.empty() && options.autoplayRuns) {
+        throw std::invalid_argument("--replay and --autoplay both say who plays: give one of them");
+    }
+    if (!options.report.empty() && !options.autoplayRuns) throw std::invalid_argument("--report is the bot's: it needs --autoplay");
+    if (!options.replay.empty() && options.replay == options.record) {
+        throw std::invalid_argument("--record would overwrite the recording that --replay plays");
     }
     if (options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
     if (options.assetsDirectory.empty()) options.assetsDirectory = DefaultAssetsDirectory();

@@ -1,4 +1,6 @@
+#include <App/Bot.h>
 #include <App/GameHost.h>
+#include <App/ReplayScript.h>
 #include <App/StopSignals.h>
 #include <Brisendo.Core/Registry.h>
 #include <Content/Scenes.h>
@@ -15,6 +17,7 @@
 
 #ifdef JETFALL_HAS_AsyncTools
 #include <AsyncTools/AsyncTools.h>
+#include <AsyncTools/WorkerPool.h>
 #endif
 
 namespace App {
@@ -33,6 +36,15 @@ void ConfigureHouseAds(const HostOptions& options) {
 
 GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo::Core::Registry&)>& moreLibraries)
     : options_(options) {
+    // Before anything else: a recording that cannot be played stops the program with nothing done.
+    std::shared_ptr<ReplayScript> replay;
+    if (!options_.replay.empty()) {
+        replay = std::make_shared<ReplayScript>(ReadInputRecording(options_.replay));
+        options_.seed = replay->recording().seed;
+    }
+    deterministic_ = options_.headless || !options_.screenshot.empty() || replay;
+    clockStart_ = replay ? replay->recording().start : ::Serialization::NowUtc();
+    if (deterministic_) ::Serialization::SetHeldNowUtc(clockStart_);
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDirectory, ec);
     Engine::Log::SetFile(options_.logFile.empty() ? options_.dataDirectory / "jetfall.log" : options_.logFile);
@@ -53,9 +65,21 @@ GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo
     auto libraries = Jetfall::ShippedLibraries();
     if (moreLibraries) moreLibraries(*libraries);
     Content::RegisterAll(*runtime_, std::move(libraries));
+    if (replay) {
+        // Headless, the screen takes the recorded size, so every tap lands where it was made.
+        if (options_.headless) runtime_->screen().SetSize(replay->recording().screenWidth, replay->recording().screenHeight);
+        script_ = std::move(replay);
+    }
 }
 
 GameHost::~GameHost() {
+    if (recorder_) {
+        try {
+            recorder_->Finish(frame_);
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("The recording is incomplete: ") + error.what());
+        }
+    }
     runtime_.reset();
     // What the analytics services still buffer is written before the program ends.
     Sdk::AnalyticsJournal::CloseCurrent();
@@ -63,6 +87,7 @@ GameHost::~GameHost() {
     // Waits for the worker pool's jobs, so a save being packed or written is finished.
     AsyncTools::Shutdown();
 #endif
+    if (deterministic_) ::Serialization::ReleaseNowUtc();
     // The last line of a complete log.
     Engine::Log::Info("Jetfall has shut down");
     Engine::Log::SetFile({});
@@ -70,9 +95,40 @@ GameHost::~GameHost() {
 
 void GameHost::Boot() { runtime_->scenes().LoadSceneAsync(Content::kFirstScene, Engine::LoadSceneMode::Single); }
 
-void GameHost::RunFrame() { runtime_->RunFrame(kFixedStep); }
+void GameHost::RunFrame() { RunFrame(kFixedStep); }
 
-void GameHost::RunFrame(float realDelta) { runtime_->RunFrame(realDelta); }
+void GameHost::RunFrame(float realDelta) {
+    BeforeFrame();
+    runtime_->RunFrame(realDelta);
+    AfterFrame();
+}
+
+void GameHost::BeforeFrame() {
+    if (deterministic_) {
+#ifdef JETFALL_HAS_AsyncTools
+        // A job that hangs must not hang the game: past the bound the frames stop waiting for it (and
+        // the run is no longer repeatable, which the log says).
+        constexpr std::chrono::seconds kWorkerBound{20};
+        if (!AsyncTools::WorkerPool::WaitUntilSharedIdle(kWorkerBound) && !warnedAboutWorkers_) {
+            warnedAboutWorkers_ = true;
+            Engine::Log::Warning("Worker jobs still running after 20 seconds; frames go on without waiting for them");
+        }
+#endif
+        const auto elapsed = std::chrono::milliseconds(static_cast<std::int64_t>(runtime_->time().unscaledTimeAsDouble * 1000.0));
+        ::Serialization::SetHeldNowUtc(clockStart_ + elapsed);
+    }
+    ++frame_;
+    if (!options_.record.empty() && !recorder_) {
+        // At the first frame: the desktop host sizes the screen after making the host.
+        recorder_ = std::make_unique<InputRecorder>(options_.record, options_.seed, clockStart_, runtime_->screen().width,
+                                                    runtime_->screen().height);
+    }
+    if (script_) script_->BeforeFrame(*runtime_, frame_);
+}
+
+void GameHost::AfterFrame() {
+    if (recorder_) recorder_->AfterFrame(runtime_->input(), frame_);
+}
 
 void GameHost::RunFrames(long count) {
     for (long i = 0; i < count && !runtime_->application().quitRequested; ++i) RunFrame();
@@ -80,14 +136,15 @@ void GameHost::RunFrames(long count) {
 
 long RunHeadlessLoop(GameHost& host, const std::function<bool()>& stopRequested, FramePacer& pacer) {
     const std::optional<long> limit = host.options().frames;
+    const bool paced = !limit && !host.HasInputScript();
     long frame = 0;
     // Simulated clocks and a fixed step: the run is the same every time for the same seed and input,
     // paced or not.
     while (!limit || frame < *limit) {
-        if (stopRequested() || host.runtime().application().quitRequested) break;
+        if (stopRequested() || host.runtime().application().quitRequested || host.InputScriptFinished()) break;
         host.RunFrame();
         ++frame;
-        if (!limit) pacer.WaitForNextFrame();
+        if (paced) pacer.WaitForNextFrame();
     }
     return frame;
 }
@@ -95,8 +152,14 @@ long RunHeadlessLoop(GameHost& host, const std::function<bool()>& stopRequested,
 int RunHeadless(const HostOptions& options) {
     // First, so that a signal during start-up also ends the program in order.
     StopSignals signals;
+    int code = 0;
     {
         GameHost host(options);
+        std::shared_ptr<Bot> bot;
+        if (options.autoplayRuns) {
+            bot = std::make_shared<Bot>(options);
+            host.SetInputScript(bot);
+        }
         host.Boot();
         auto pacer = FramePacer::RealTime(
             std::chrono::duration_cast<FramePacer::Duration>(std::chrono::duration<double>(GameHost::kFixedStep)));
@@ -105,8 +168,9 @@ int RunHeadless(const HostOptions& options) {
             Engine::Log::Info(std::string("Stopping on ") + StopSignals::Name(signals.signal()) + " after " +
                               std::to_string(frames) + " frames");
         }
+        if (bot) code = bot->Conclude();
     }
-    return 0;
+    return code;
 }
 
 }  // namespace App

@@ -1,6 +1,7 @@
 #include "DebugTools.h"
 #include "GameOneBuilding.h"
 #include "GameOneCharacter.h"
+#include "GameOneViews.h"
 #include "RunWindows.h"
 #include "SceneParts.h"
 #include "TripleJumpScene.h"
@@ -51,6 +52,7 @@ void RegisterGameScenes(Engine::Runtime& runtime) {
         BuildGameOneBuilding(scene);
         BuildGameOneCharacter(scene);
         BuildRunWindows(scene);
+        BuildGameOneViews(scene);
     });
     runtime.scenes().Register("Game", [](Engine::Scene& scene) {
         BuildGameplayScene(scene);

@@ -1,3 +1,4 @@
+#include <Brisendo.DebugPanel/DebugPanel.h>
 #include <Engine/Resources.h>
 #include <Engine/Runtime.h>
 #include <Engine/SceneObject.h>
@@ -9,15 +10,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "TripleJumpScene.h"
 
 namespace Content {
 namespace {
 
+using Brisendo::DebugPanel::DebugPanel;
+
 // The debug panel stacks every template of its folder under a header named after the template, less
 // the component suffix: this one reads "Game Variant".
-constexpr const char* kTemplatePath = "DebugPanel/Game VariantDebugComponent";
+std::string TemplatePath() {
+    return std::string(DebugPanel::kComponentsFolder) + "/Game Variant" + DebugPanel::kComponentSuffix;
+}
 
 // Drawn, like the panel, for a portrait screen 540 pixels wide.
 constexpr float kDesignWidth = 540.f;
@@ -59,7 +65,8 @@ void BuildVariantSwitch(Engine::SceneObject& root) {
 }  // namespace
 
 void RegisterVariantSwitchTemplate(Engine::Resources& resources) {
-    if (!resources.HasTemplate(kTemplatePath)) resources.RegisterTemplate(kTemplatePath, BuildVariantSwitch);
+    const std::string path = TemplatePath();
+    if (!resources.HasTemplate(path)) resources.RegisterTemplate(path, BuildVariantSwitch);
 }
 
 }  // namespace Content

@@ -26,12 +26,12 @@ TEST(DesktopOptions, SizeAndScreenshot) {
     EXPECT_EQ(shot.height, 1280);
 }
 
-// Sizes that are not WIDTHxHEIGHT of sane sides, and a replay there is no recorder for, are refused
-// with a message, never taken half-way.
+// Sizes that are not WIDTHxHEIGHT of sane sides, and a replay without its file, are refused with a
+// message, never taken half-way.
 TEST(DesktopOptions, MalformedOnesAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
         {"--size", "540"}, {"--size", "540x"}, {"--size", "x960"}, {"--size", "0x960"}, {"--size", "540x-960"},
-        {"--size", "99999x960"}, {"--size", "540x960x2"}, {"--size"}, {"--screenshot"}, {"--replay", "run.json"},
+        {"--size", "99999x960"}, {"--size", "540x960x2"}, {"--size"}, {"--screenshot"}, {"--replay"},
     };
     for (const auto& args : refused) {
         EXPECT_THROW(Parse(args), std::invalid_argument) << args.front() << " " << (args.size() > 1 ? args[1] : "");

@@ -64,8 +64,9 @@ TEST(ObservableList, AdditionsAndClearingAreAnnouncedWithTheirIndex) {
     EXPECT_THROW(list[2], std::out_of_range);
     list.Clear();
     EXPECT_TRUE(list.empty());
-    EXPECT_THAT(heard, ElementsAre(ListChange{ListChange::Kind::Added, 0}, ListChange{ListChange::Kind::Added, 1},
-                                   ListChange{ListChange::Kind::Cleared, 0}));
+    EXPECT_THAT(heard,
+                ElementsAre(ListChange{ListChange::Kind::Added, 0}, ListChange{ListChange::Kind::Added, 1},
+                            ListChange{ListChange::Kind::Cleared, 0}));
 }
 
 }  // namespace

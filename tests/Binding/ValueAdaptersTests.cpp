@@ -39,10 +39,12 @@ TEST(ValueAdapters, UnknownNamesTakenNamesAndWrongTypesAreClearErrors) {
     EXPECT_EQ(MessageOf([&] { adapters.Get("twice"); }), "There is no value adapter named \"twice\"");
     EXPECT_THAT(MessageOf([&] { adapters.Register<Twice, int, std::string>("Twice"); }),
                 HasSubstr("\"Twice\" is already registered"));
-    EXPECT_THAT(MessageOf([&] { adapters.Register<int, std::string>("", [](const int&) { return std::string(); }); }),
-                HasSubstr("needs a name"));
+    EXPECT_THAT(
+        MessageOf([&] { adapters.Register<int, std::string>("", [](const int&) { return std::string(); }); }),
+        HasSubstr("needs a name"));
     EXPECT_THAT(MessageOf([&] { adapters.Get<double, std::string>("Twice"); }), HasSubstr("not double into"));
-    EXPECT_THAT(MessageOf([&] { adapters.Get("Twice").Convert(std::string("x")); }), HasSubstr("converts int"));
+    EXPECT_THAT(MessageOf([&] { adapters.Get("Twice").Convert(std::string("x")); }),
+                HasSubstr("converts int"));
     EXPECT_THAT(MessageOf([&] { adapters.Get("Twice").Convert(std::any()); }), HasSubstr("an empty value"));
 }
 

@@ -43,7 +43,9 @@ struct AdsInTheGame : testing::Test, TestSupport::BootedGame {
             return nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(file));
         };
         // A document asked for before the change may still be on its way to the file, with a newer
-        // date than the one there now: only a document dated from the change on is the one wanted.
+        // date than the one there now: only a document dated after the change is the one wanted. The
+        // headless clock holds each frame's time, so the change's own save, made in a later frame, is
+        // strictly newer, and one made in the frame before is not.
         const auto changedAt = Serialization::NowUtc();
         change();
         nlohmann::ordered_json after;
@@ -53,7 +55,7 @@ struct AdsInTheGame : testing::Test, TestSupport::BootedGame {
                 after = savedOn();
                 if (after.is_null() || !after["header"]["saveDate"].is_string()) return false;
                 const auto date = Serialization::ParseIsoString(after["header"]["saveDate"].get<std::string>());
-                return date && *date >= changedAt;
+                return date && *date > changedAt;
             },
             2000));
         return after;

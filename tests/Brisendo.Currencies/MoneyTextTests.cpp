@@ -31,9 +31,10 @@ TEST_P(MoneyTextTest, TheInlineIconAndTheShortAmount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MoneyTextTest,
-    testing::Values(MoneyTextCase{"coins with a line feed", Money(Coins::Instance(), 1500.0), true, "<sprite=1>",
-                                  "<sprite=1>\n1.50k"},
-                    MoneyTextCase{"coins on one line", Money(Coins::Instance(), 12.7), false, "<sprite=1>", "<sprite=1>12"},
+    testing::Values(MoneyTextCase{"coins with a line feed", Money(Coins::Instance(), 1500.0), true,
+                                  "<sprite=1>", "<sprite=1>\n1.50k"},
+                    MoneyTextCase{"coins on one line", Money(Coins::Instance(), 12.7), false, "<sprite=1>",
+                                  "<sprite=1>12"},
                     MoneyTextCase{"another currency", Money(UnknownCurrency::Instance(), 2000000.0), false,
                                   "<sprite=4>", "<sprite=4>2.00M"},
                     MoneyTextCase{"no currency at all", Money(), true, "<sprite=4>", "<sprite=4>\n0"}));

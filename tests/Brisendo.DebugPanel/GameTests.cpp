@@ -1,10 +1,13 @@
 // The debug tools in the booted game: the button in the gameplay scene, the panel with the game's
 // debug components, and a stored "Time Scale" across start-up.
+#include <Brisendo.Currencies/MoneyFactory.h>
 #include <Brisendo.DebugPanel/DebugButton.h>
 #include <Brisendo.DebugPanel/DebugComponentHeader.h>
 #include <Brisendo.DebugPanel/DebugPanel.h>
 #include <Brisendo.DebugPanel/DebugTools.h>
 #include <Brisendo.DebugPanel/OptionView.h>
+#include <Brisendo.Wallet/CurrencyDebugPanel.h>
+#include <Brisendo.Wallet/IWallet.h>
 #include <Engine/Scene.h>
 #include <Engine/SceneObject.h>
 #include <Engine/Ui/Button.h>
@@ -55,8 +58,10 @@ TEST_F(DebugToolsInTheGame, AStoredTimeScaleOfZeroFreezesGameTimeButTheGameStart
     auto* panel = runtime().FindObjectOfType<DebugPanel>();
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> headers;
-    for (auto* header : panel->sceneObject().GetComponentsInChildren<DebugComponentHeader>()) headers.push_back(header->HeaderText());
-    EXPECT_THAT(headers, ::testing::IsSupersetOf({"Perfect Jumps", "Save Reset", "Runtime options"}));
+    for (auto* header : panel->sceneObject().GetComponentsInChildren<DebugComponentHeader>())
+        headers.push_back(header->HeaderText());
+    EXPECT_THAT(headers,
+                ::testing::IsSupersetOf({"Coins", "Perfect Jumps", "Save Reset", "Runtime options"}));
     EXPECT_EQ(headers.back(), "Runtime options");
 
     auto views = panel->sceneObject().GetComponentsInChildren<OptionView>();
@@ -73,6 +78,21 @@ TEST_F(DebugToolsInTheGame, AStoredTimeScaleOfZeroFreezesGameTimeButTheGameStart
     ASSERT_NE(perfect, nullptr);
     perfect->GetComponent<Engine::Toggle>()->SetIsOn(true);
     EXPECT_TRUE(context().GetInstance<Game::Proto::Shared::ProtoConfig>()->Debug.AlwaysPerfect);
+
+    // And the coins cheats: their ADD button puts the amount shown into the wallet.
+    auto* coins = panel->sceneObject().GetComponentInChildren<Brisendo::Wallet::CurrencyDebugPanel>();
+    ASSERT_NE(coins, nullptr);
+    Frames(1);  // it shows its amount once it has started
+    const auto wallet = context().GetInstance<Brisendo::Wallet::IWallet>();
+    const auto& type = context().GetInstance<Brisendo::Currencies::MoneyFactory>()->TypeOf("Coins");
+    const double before = wallet->GetAmountOf(type).Value();
+    Engine::Button* add = nullptr;
+    for (auto* candidate : coins->sceneObject().GetComponentsInChildren<Engine::Button>()) {
+        if (candidate->sceneObject().name() == "ADD") add = candidate;
+    }
+    ASSERT_NE(add, nullptr);
+    add->onClick.Invoke();
+    EXPECT_EQ(wallet->GetAmountOf(type).Value(), before + coins->currentAmount().Value());
 }
 
 TEST_F(DebugToolsInTheGame, AStoredTimeScaleAboveTheRangeStartsTheGameAtTheTopOfTheRange) {

@@ -27,7 +27,8 @@ struct OptionTest : ::testing::Test {
     std::vector<float> applied;
 
     std::shared_ptr<RuntimeOption> MakeOption(const std::string& name = "Speed") {
-        return std::make_shared<RuntimeOption>(name, 0.f, 2.f, 1.f, [this](float v) { applied.push_back(v); });
+        return std::make_shared<RuntimeOption>(name, 0.f, 2.f, 1.f,
+                                               [this](float v) { applied.push_back(v); });
     }
     float StoredValue(const std::string& name) { return runtime.prefs().GetFloat(name, -100.f); }
 };
@@ -37,7 +38,8 @@ TEST_F(OptionTest, AValueIsClampedIntoTheRangeThenAppliedAndStored) {
         float given;
         float kept;
     };
-    for (const Case c : {Case{2.5f, 2.f}, Case{-1.f, 0.f}, Case{0.f, 0.f}, Case{1.25f, 1.25f}, Case{2.f, 2.f}}) {
+    for (const Case c :
+         {Case{2.5f, 2.f}, Case{-1.f, 0.f}, Case{0.f, 0.f}, Case{1.25f, 1.25f}, Case{2.f, 2.f}}) {
         applied.clear();
         auto option = MakeOption();
         option->UpdateWith(c.given);
@@ -68,10 +70,14 @@ TEST_F(OptionTest, InitTakesTheStoredValueOrTheDefault) {
     };
     const Case cases[] = {
         {"nothing stored: the default", [](Engine::KeyValueStore&) {}, 1.f},
-        {"a stored value inside the range", [](Engine::KeyValueStore& s) { s.SetFloat("Speed", 0.25f); }, 0.25f},
-        {"a stored 0, the bottom of the range", [](Engine::KeyValueStore& s) { s.SetFloat("Speed", 0.f); }, 0.f},
-        {"a stored value above the range is clamped", [](Engine::KeyValueStore& s) { s.SetFloat("Speed", 7.f); }, 2.f},
-        {"a stored text is not a number: the default", [](Engine::KeyValueStore& s) { s.SetString("Speed", "fast"); }, 1.f},
+        {"a stored value inside the range", [](Engine::KeyValueStore& s) { s.SetFloat("Speed", 0.25f); },
+         0.25f},
+        {"a stored 0, the bottom of the range", [](Engine::KeyValueStore& s) { s.SetFloat("Speed", 0.f); },
+         0.f},
+        {"a stored value above the range is clamped",
+         [](Engine::KeyValueStore& s) { s.SetFloat("Speed", 7.f); }, 2.f},
+        {"a stored text is not a number: the default",
+         [](Engine::KeyValueStore& s) { s.SetString("Speed", "fast"); }, 1.f},
     };
     for (const auto& c : cases) {
         runtime.prefs().DeleteAll();
@@ -82,7 +88,8 @@ TEST_F(OptionTest, InitTakesTheStoredValueOrTheDefault) {
         option->Init();
         EXPECT_EQ(option->Value, c.expected) << c.what;
         EXPECT_EQ(applied, std::vector<float>{c.expected}) << c.what;
-        EXPECT_EQ(StoredValue("Speed"), c.expected) << c.what << ": what is applied is what the next run finds";
+        EXPECT_EQ(StoredValue("Speed"), c.expected)
+            << c.what << ": what is applied is what the next run finds";
     }
 }
 
@@ -108,7 +115,7 @@ TEST_F(OptionTest, AnOptionNeedsAFiniteOrderedRangeHoldingItsDefault) {
     EXPECT_NO_THROW(RuntimeOption("Fixed", 1.f, 1.f, 1.f));
 }
 
-TEST_F(OptionTest, TheShippedBuildKeepsTheDebugToolsOff) {
+TEST_F(OptionTest, TheBuildFixesWhetherTheDebugToolsAreOnAndATestMaySwitchThemForItsScope) {
     EXPECT_EQ(DebugToolsEnabled(), Brisendo::Core::RunningBuildType() == Brisendo::Core::BuildType::Debug);
     {
         ScopedDebugTools on(true);
@@ -139,7 +146,8 @@ TEST_F(OptionTest, WithTheToolsOnAnAddedOptionTakesItsStoredValueAndIsListedOnce
     EXPECT_EQ(speed->Value, 0.5f);
     EXPECT_EQ(applied, (std::vector<float>{0.5f, 1.f}));
 
-    EXPECT_THROW(options.AddOption(MakeOption("Speed")), std::invalid_argument) << "two options would share one stored value";
+    EXPECT_THROW(options.AddOption(MakeOption("Speed")), std::invalid_argument)
+        << "two options would share one stored value";
     EXPECT_THROW(options.AddOption(nullptr), std::invalid_argument);
     EXPECT_EQ(options.Options().size(), 2u);
 }

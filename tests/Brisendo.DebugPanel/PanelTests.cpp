@@ -83,11 +83,15 @@ void RegisterPanelTemplates(Engine::Resources& resources) {
         view.max = &Text(root, "Max");
     });
     // Debug components of other libraries: found by their folder, in path order.
-    resources.RegisterTemplate("DebugPanel/CheatsDebugComponent", [](Engine::SceneObject& root) { Sized(root, 400.f, 60.f); });
-    resources.RegisterTemplate("DebugPanel/Deep/SwitchDebugComponent", [](Engine::SceneObject& root) { Sized(root, 400.f, 40.f); });
-    resources.RegisterTemplate("DebugPanel/ADebugComponentBDebugComponent", [](Engine::SceneObject& root) { Sized(root, 400.f, 30.f); });
+    resources.RegisterTemplate("DebugPanel/CheatsDebugComponent",
+                               [](Engine::SceneObject& root) { Sized(root, 400.f, 60.f); });
+    resources.RegisterTemplate("DebugPanel/Deep/SwitchDebugComponent",
+                               [](Engine::SceneObject& root) { Sized(root, 400.f, 40.f); });
+    resources.RegisterTemplate("DebugPanel/ADebugComponentBDebugComponent",
+                               [](Engine::SceneObject& root) { Sized(root, 400.f, 30.f); });
     // Not in the folder, only alike.
-    resources.RegisterTemplate("DebugPanels/Other", [](Engine::SceneObject& root) { Sized(root, 400.f, 30.f); });
+    resources.RegisterTemplate("DebugPanels/Other",
+                               [](Engine::SceneObject& root) { Sized(root, 400.f, 30.f); });
 }
 
 // An engine with a published context holding the option registry, the panel's templates and a
@@ -120,7 +124,8 @@ struct PanelTest : ::testing::Test {
         });
         auto loading = runtime.scenes().LoadSceneAsync("Debug");
         for (int i = 0; i < 10 && !loading->isDone(); ++i) Frame();
-        if (runtime.scenes().GetSceneByName("Debug") == nullptr) throw std::runtime_error("the scene did not load");
+        if (runtime.scenes().GetSceneByName("Debug") == nullptr)
+            throw std::runtime_error("the scene did not load");
         Frame();
     }
     void Frame() { runtime.RunFrame(runtime.time().fixedDeltaTime); }
@@ -171,8 +176,9 @@ TEST_F(PanelTest, OpeningTwiceFromOneButtonLeavesOnePanelInFrontOnItsCanvasUntil
 TEST_F(PanelTest, EveryTemplateOfTheFolderIsStackedBelowItsHeaderAndWithoutOptionsThereIsNoOptionsSection) {
     Load();
     DebugPanel& panel = OpenPanel();
-    EXPECT_THAT(Sections(panel), ElementsAre("header: AB", "ADebugComponentBDebugComponent", "header: Cheats",
-                                             "CheatsDebugComponent", "header: Switch", "SwitchDebugComponent"));
+    EXPECT_THAT(Sections(panel),
+                ElementsAre("header: AB", "ADebugComponentBDebugComponent", "header: Cheats",
+                            "CheatsDebugComponent", "header: Switch", "SwitchDebugComponent"));
 
     // Each section starts where the one above ends, the spacing apart, from the top of the content.
     float top = panel.content->GetWorldCorners()[1].y;
@@ -205,7 +211,8 @@ TEST_F(PanelTest, TheRuntimeOptionsComeLastWithOneViewPerOptionShowingItsRangeAn
 
     // The section is as tall as what it holds, so nothing below it could overlap its views.
     const float sectionBottom = section.GetComponent<Engine::RectTransform>()->GetWorldCorners()[0].y;
-    const float lastBottom = views[1]->sceneObject().GetComponent<Engine::RectTransform>()->GetWorldCorners()[0].y;
+    const float lastBottom =
+        views[1]->sceneObject().GetComponent<Engine::RectTransform>()->GetWorldCorners()[0].y;
     EXPECT_NEAR(sectionBottom, lastBottom, 0.01f);
 }
 
@@ -234,8 +241,9 @@ TEST_F(PanelTest, MovingASliderUpdatesItsOptionAndResetPutsEveryOptionBackToItsD
 }
 
 TEST_F(PanelTest, AComponentThatFailsToBuildIsLoggedAndLeftOutWhileTheOthersShow) {
-    runtime.resources().RegisterTemplate("DebugPanel/BrokenDebugComponent",
-                                         [](Engine::SceneObject&) { throw std::runtime_error("broken template"); });
+    runtime.resources().RegisterTemplate("DebugPanel/BrokenDebugComponent", [](Engine::SceneObject&) {
+        throw std::runtime_error("broken template");
+    });
     TestSupport::LogCapture log;
     Load();
     DebugPanel& panel = OpenPanel();
@@ -246,6 +254,20 @@ TEST_F(PanelTest, AComponentThatFailsToBuildIsLoggedAndLeftOutWhileTheOthersShow
     EXPECT_THAT(sections, ::testing::Contains("CheatsDebugComponent"));
     EXPECT_THAT(sections, ::testing::Contains("SwitchDebugComponent"));
     EXPECT_THAT(sections, ::testing::Not(::testing::Contains("BrokenDebugComponent")));
+}
+
+TEST_F(PanelTest, APanelRegisteredAsADebugComponentIsRefusedInsteadOfNestingWithoutEnd) {
+    runtime.resources().RegisterTemplate("DebugPanel/NestedDebugComponent", [](Engine::SceneObject& root) {
+        root.AddComponent<DebugPanel>().headerPrefab = "Test/Header";
+    });
+    TestSupport::LogCapture log;
+    Load();
+    Click();
+    Engine::SceneObject* opened = button->GetComponent<DebugButton>()->panel.Get();
+    ASSERT_NE(opened, nullptr);
+    Frame();
+    EXPECT_TRUE(log.ContainsPart("A debug panel cannot be one of the debug components"));
+    EXPECT_THAT(Sections(*opened->GetComponent<DebugPanel>()), ::testing::Contains("CheatsDebugComponent"));
 }
 
 TEST_F(PanelTest, InTheShippedBuildTheButtonRemovesItselfSoNoPanelCanOpen) {

@@ -79,9 +79,10 @@ TEST_F(IconsScene, TheListIsRebuiltInOrderAndTheDefaultModelUsesTheNullIcon) {
     list.UpdateWith({CoinsMoney(3)});
     ASSERT_EQ(list.Currencies.size(), 1u);
     EXPECT_EQ(list.Currencies[0]->Amount.Get(), Amount(3.0));
-    EXPECT_THAT(heard, ElementsAre(ListChange{ListChange::Kind::Cleared, 0}, ListChange{ListChange::Kind::Added, 0},
-                                   ListChange{ListChange::Kind::Added, 1}, ListChange{ListChange::Kind::Cleared, 0},
-                                   ListChange{ListChange::Kind::Added, 0}));
+    EXPECT_THAT(heard,
+                ElementsAre(ListChange{ListChange::Kind::Cleared, 0}, ListChange{ListChange::Kind::Added, 0},
+                            ListChange{ListChange::Kind::Added, 1}, ListChange{ListChange::Kind::Cleared, 0},
+                            ListChange{ListChange::Kind::Added, 0}));
 
     EXPECT_EQ(CurrencyViewModel::Default()->Icon.Get(), "") << "no DefaultIcons registered";
     Brisendo::Wallet::Icons::Register<DefaultIcons>(resources);

@@ -24,7 +24,9 @@ struct ViewsScene {
     }
     ~ViewsScene() { Inject::Context::Clear(); }
 
-    Engine::SceneObject& Object(const std::string& name) { return runtime.scenes().persistentScene().CreateObject(name); }
+    Engine::SceneObject& Object(const std::string& name) {
+        return runtime.scenes().persistentScene().CreateObject(name);
+    }
     void GameStarts() { context.binder.GetInstance<Game::Flow::GameStarted>()->Dispatch(); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) runtime.RunFrame(kFrame);

@@ -28,7 +28,8 @@ struct PriceScene : ::testing::Test, ViewsScene {
 
     void SetUp() override {
         auto clip = std::make_shared<Engine::AnimationClip>("Pulse", 1.f);
-        clip->SetCurve("", Engine::TransformProperty::ScaleX, Engine::AnimationCurve::Linear(0.f, 1.f, 1.f, 1.2f));
+        clip->SetCurve("", Engine::TransformProperty::ScaleX,
+                       Engine::AnimationCurve::Linear(0.f, 1.f, 1.f, 1.2f));
         pulse.SetClip(clip);
         pulse.SetLoop(true);
         pulse.SetPlayAutomatically(false);

@@ -1,5 +1,9 @@
 // The triple-jump variant in the running game: the debug switch that reaches it, and runs played
 // with taps from the street over the three springboards into the building.
+#include <Brisendo.DebugPanel/DebugButton.h>
+#include <Brisendo.DebugPanel/DebugComponentHeader.h>
+#include <Brisendo.DebugPanel/DebugPanel.h>
+#include <Brisendo.DebugPanel/DebugTools.h>
 #include <Engine/Animation/Animator.h>
 #include <Engine/Scene.h>
 #include <Engine/Ui/Button.h>
@@ -19,10 +23,12 @@
 #include <Game.Proto/JetpackBoosterIndicator.h>
 #include <Game.Proto/JumpMarks.h>
 #include <Game.Proto/PerfectJumpTarget.h>
+#include <Engine/Time.h>
 #include <TestSupport/BootedGame.h>
 #include <TestSupport/LogCapture.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -34,15 +40,15 @@ using namespace Game::Proto::Shared;
 using Game::Proto::CharacterController;
 using CharState = CharacterController::CharState;
 
-constexpr const char* kSwitchTemplate = "DebugPanel/Game VariantDebugComponent";
-
-// The whole game booted headless with its tutorial done on this device (so that nothing slows the
-// runs); the run's signals are counted.
+// The whole game booted headless with its debug tools and its tutorial done on this device (so that
+// nothing slows the runs); the run's signals are counted.
 struct TripleJumpTest : ::testing::Test, TestSupport::BootedGame {
+    Brisendo::DebugPanel::ScopedDebugTools debugTools{true};
     TestSupport::LogCapture log;
     std::vector<std::string> jumped;
     std::vector<int> floorsBroken;
     int completed = 0;
+    std::vector<std::string> headers;  // of the debug panel opened last
     std::vector<Inject::Subscription> subscriptions;
 
     void SetUp() override {
@@ -76,21 +82,24 @@ struct TripleJumpTest : ::testing::Test, TestSupport::BootedGame {
         runtime().input().QueuePointer(false, centre);
         host->RunFrame();
     }
-    // The variant switch as the debug panel shows it, over the gameplay scene's windows.
+    // The variant switch where a developer finds it: in the debug panel of the gameplay scene.
     Engine::Button& OpenSwitch() {
         // Nothing takes taps while the level fader covers the screen.
         EXPECT_TRUE(RunUntil([&] {
             auto* fader = runtime().FindObjectOfType<LevelFader>();
             return fader != nullptr && fader->Opacity() == 0.f;
         }));
-        Engine::Scene* scene = runtime().scenes().GetActiveScene();
-        Engine::SceneObject* canvas = nullptr;
-        for (Engine::SceneObject* root : scene->GetRootObjects())
-            if (root->name() == "UiRoot (Local)") canvas = root;
-        EXPECT_NE(canvas, nullptr);
-        Engine::SceneObject* component = runtime().resources().Instantiate(kSwitchTemplate, &canvas->transform());
-        EXPECT_NE(component, nullptr);
-        return *component->GetComponentInChildren<Engine::Button>();
+        auto* opener = runtime().FindObjectOfType<Brisendo::DebugPanel::DebugButton>();
+        EXPECT_NE(opener, nullptr);
+        opener->GetComponent<Engine::Button>()->onClick.Invoke();
+        auto* panel = runtime().FindObjectOfType<Brisendo::DebugPanel::DebugPanel>();
+        EXPECT_NE(panel, nullptr);
+        headers.clear();
+        for (auto* header : panel->sceneObject().GetComponentsInChildren<Brisendo::DebugPanel::DebugComponentHeader>())
+            headers.push_back(header->HeaderText());
+        auto* view = panel->sceneObject().GetComponentInChildren<Game::Proto::One::SwitchDebug>();
+        EXPECT_NE(view, nullptr);
+        return *view->GetComponent<Engine::Button>();
     }
     // The next gameplay scene, as collecting the results would load it.
     void Restart() {
@@ -150,6 +159,7 @@ TEST_F(TripleJumpTest, TheSwitchFlipsTheVariantEndsTheRunAndTheNextLoadOpensTheO
     ASSERT_EQ(ActiveScene(), "Game_One");
     ASSERT_FALSE(Jump().UseTripleJump);
     Tap(OpenSwitch());
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "Game Variant"), headers.end());
     EXPECT_TRUE(Jump().UseTripleJump);
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(RunUntil([&] { return runtime().FindObjectOfType<ResultsWindow>() != nullptr; }));
@@ -193,6 +203,79 @@ TEST_F(TripleJumpTest, ThreeTapsAtTheMarksFillTheTankByThirdsAndCarryTheCharacte
     EXPECT_FALSE(floorsBroken.empty()) << "three perfect jumps break through the roof";
     EXPECT_LT(LineFrom("JumpEnd"), LineFrom("Fall complete"));
     EXPECT_LT(LineFrom("Perfection score: "), LineFrom("JumpEnd"));
+
+    // The next scene's gauge starts empty, not full with this run's tank.
+    Restart();
+    auto* gauge = runtime().FindObjectOfType<Game::Proto::JetpackBoosterIndicator>();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_FALSE(gauge->shownFull());
+    EXPECT_FALSE(gauge->fullIndicator->activeSelf());
+}
+
+// A tap half way through a hop is rated at once, and the next hop starts when this one has landed:
+// 0.3 of the hop's second later. A tap after the landing starts it at once.
+TEST_F(TripleJumpTest, AnInterruptedHopGoesOnAtItsLanding) {
+    SwitchToTripleJump();
+    StartRun();
+    ASSERT_TRUE(RunToTheMark(0));
+    Press();
+    ASSERT_EQ(State(), "Jump1");
+    auto* animator = character()->sceneObject().GetComponent<Engine::Animator>();
+    ASSERT_TRUE(RunUntil([&] { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 0.5f; }));
+    const float tappedAt = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    const float length = animator->GetCurrentAnimatorStateInfo(0).length;
+    const double before = runtime().time().unscaledTimeAsDouble;
+    Press();
+    EXPECT_EQ(character()->state(), CharState::WaitForThirdJump) << "the tap is rated when it comes";
+    EXPECT_EQ(State(), "Jump1");
+    ASSERT_TRUE(RunUntil([&] { return State() == "Jump2"; }));
+    const double waited = runtime().time().unscaledTimeAsDouble - before;
+    EXPECT_NEAR(waited, (0.8f - tappedAt) * length, 2.5 / 60.0);
+    EXPECT_LT(LineFrom("Before"), LineFrom("After"));
+
+    ASSERT_TRUE(RunUntil([&] { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 0.85f; }));
+    Press();
+    host->RunFrame();
+    EXPECT_EQ(State(), "Jump3");
+}
+
+TEST_F(TripleJumpTest, EveryMissedJumpEndsTheRunOnceAndBreaksNoFloor) {
+    struct Case {
+        const char* name;
+        int goodTaps;
+        bool earlyTap;
+        const char* fall;  // the animation state the miss plays
+        std::vector<std::string> verdicts;
+    };
+    const Case cases[] = {
+        {"no tap at all", 0, false, "Fail", {"Fail"}},
+        {"no second tap", 1, false, "Fail", {"Perfect", "Fail"}},
+        {"no third tap", 2, false, "Fall", {"Perfect", "Perfect", "Fail"}},
+        {"a tap far too early", 0, true, "FallEarly", {"Fail"}},
+    };
+    SwitchToTripleJump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        jumped.clear();
+        floorsBroken.clear();
+        completed = 0;
+        StartRun();
+        // Not the very first run, which forgives an early tap.
+        context().GetInstance<PlayerStats>()->AttemptsCount = 3;
+        for (int jump = 0; jump < c.goodTaps; ++jump) {
+            ASSERT_TRUE(RunToTheMark(jump));
+            Press();
+        }
+        if (c.earlyTap) Press();
+        ASSERT_TRUE(RunUntil([&] { return State() == c.fall; }));
+        ASSERT_TRUE(RunFinished()) << State();
+        host->RunFrames(120);
+        EXPECT_EQ(jumped, c.verdicts);
+        EXPECT_EQ(completed, 1);
+        EXPECT_TRUE(floorsBroken.empty());
+        EXPECT_FALSE(character()->GetComponent<Game::Proto::One::TheGuy>()->isMoving());
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// The routers in the booted game: a run played with the game's signals, and an ad asked of the
-// advertiser, end up in the four services' files with the dashboards' names and parameters.
+// The routers in the booted game: a run played with the game's signals, an ad asked of the
+// advertiser and two upgrades bought end up in the four services' files with the dashboards' names and parameters.
 #include <App/AnalyticsSummary.h>
 #include <Brisendo.Advertising/AdInterfaces.h>
 #include <Brisendo.Analytics/AnalyticEventsRouter.h>
+#include <Brisendo.Currencies/Coins.h>
+#include <Brisendo.Wallet/IWallet.h>
 #include <Game.Analytics/GameAnalyticsEventRouter.h>
+#include <Game.Proto.Shared/AdUpgradersProvider.h>
 #include <Game.Proto.Shared/GameSignals.h>
 #include <Game.Proto.Shared/PlayerStats.h>
+#include <Game.Proto.Shared/PlayerUpgrader.h>
 #include <TestSupport/BootedGame.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -61,6 +65,19 @@ TEST_F(GameEventsInTheGame, ARunAndAnAdReachTheFourServicesFilesAsTheDashboardsE
     auto shown = advertiser->ShowInterstitialAd(std::string("Level_Complete"));
     ASSERT_TRUE(RunUntil([&] { return shown.IsCompleted(); }, 60 * 60));
 
+    // Two upgrades: one paid with coins, one for a rewarded video (the wallet is empty again).
+    auto upgrader = context().GetInstance<PlayerUpgrader>();
+    auto wallet = context().GetInstance<Brisendo::Wallet::IWallet>();
+    const auto& coins = Brisendo::Currencies::Coins::Instance();
+    wallet->Add(Brisendo::Currencies::Money(coins, upgrader->GetUpgradePriceOf(PlayerUpgrade::Speed).Amount()), "test");
+    auto paid = upgrader->Upgrade(PlayerUpgrade::Speed);
+    ASSERT_TRUE(RunUntil([&] { return paid.IsCompleted(); }, 60));
+    wallet->Spend(Brisendo::Currencies::Money(coins, wallet->GetAmountOf(coins)), "test");
+    auto adUpgrades = context().GetInstance<AdUpgradersProvider>();
+    ASSERT_TRUE(RunUntil([&] { return adUpgrades->CanUpgradeForAd(PlayerUpgrade::Helmet); }, 60 * 60));
+    auto forAd = upgrader->Upgrade(PlayerUpgrade::Helmet);
+    ASSERT_TRUE(RunUntil([&] { return forAd.IsCompleted(); }, 60 * 60));
+
     // The time in game, on the real-time clock.
     ASSERT_TRUE(RunUntil([&] { return router->TotalSeconds >= 15; }, 20 * 60));
     Shutdown();  // what the services still buffer is written at exit
@@ -88,6 +105,22 @@ TEST_F(GameEventsInTheGame, ARunAndAnAdReachTheFourServicesFilesAsTheDashboardsE
         EXPECT_EQ(collected[0]["triple"], texts ? json("True") : service == std::string("firebase") ? json("True") : json(true));
         EXPECT_THAT(EventsNamed(data.path(), service, "ShowAdInt"), SizeIs(1));
     }
+
+    for (const char* service : GameEventFiles::kTagged) {
+        SCOPED_TRACE(service);
+        const auto upgrades = EventsNamed(data.path(), service, "Upgrade");
+        ASSERT_THAT(upgrades, SizeIs(2));
+        EXPECT_EQ(upgrades[0]["parameter"], "Speed");
+        EXPECT_EQ(upgrades[1]["parameter"], "Helmet");
+    }
+    const auto upgrades = EventsNamed(data.path(), "appmetrica", "upgrade");
+    ASSERT_THAT(upgrades, SizeIs(2));
+    EXPECT_EQ(upgrades[0]["currency"], "soft");
+    EXPECT_GT(upgrades[0]["value"].get<int>(), 0);
+    EXPECT_EQ(upgrades[0]["level"], 1);
+    EXPECT_EQ(upgrades[1]["currency"], "ads");
+    EXPECT_EQ(upgrades[1]["value"], 0);
+    EXPECT_EQ(upgrades[1]["name"], "Helmet");
 
     const auto levelStarts = EventsNamed(data.path(), "appmetrica", "level_start");
     ASSERT_THAT(levelStarts, SizeIs(1));

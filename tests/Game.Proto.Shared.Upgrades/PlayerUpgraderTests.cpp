@@ -185,17 +185,28 @@ TEST_F(PlayerUpgraderTest, AFailedVideoGivesNothingAndDoesNotHoldTheNextOne) {
     (void)refused.Exception();
 }
 
-// A value that names no upgrade takes neither coins nor a video.
-TEST_F(PlayerUpgraderTest, AnUpgradeThatDoesNotExistIsRefusedBeforeAnythingIsSpent) {
+// A value that names no upgrade, or an upgrade already at the highest level a save can hold,
+// takes neither coins nor a video.
+TEST_F(PlayerUpgraderTest, ALevelThatCannotBeHadIsRefusedBeforeAnythingIsSpent) {
+    PlayerStatsData topped;
+    topped.ParamsLevels = {std::numeric_limits<std::int32_t>::max(), 0, 0, 0};
+    stats->Deserialize(topped, {});
     GiveCoins(1000);
     advertiser->rewardedReady = true;
     Forget();
-    auto purchase = upgrader()->Upgrade(static_cast<PlayerUpgrade>(7));
-    EXPECT_TRUE(purchase.IsFaulted());
-    EXPECT_THROW(purchase.GetResult(), std::invalid_argument);
+    for (const PlayerUpgrade upgrade : {static_cast<PlayerUpgrade>(7), PlayerUpgrade::Jump}) {
+        SCOPED_TRACE(static_cast<int>(upgrade));
+        EXPECT_FALSE(upgrader()->HasNextLevel(upgrade));
+        EXPECT_TRUE(std::isinf(upgrader()->GetUpgradePriceOf(upgrade).Amount().Value()));
+        auto purchase = upgrader()->Upgrade(upgrade);
+        EXPECT_TRUE(purchase.IsFaulted());
+        EXPECT_THROW(purchase.GetResult(), std::invalid_argument);
+    }
+    EXPECT_EQ(Level(PlayerUpgrade::Jump), std::numeric_limits<std::int32_t>::max());
     EXPECT_TRUE(advertiser->shown.empty());
     EXPECT_TRUE(transactions.empty());
     EXPECT_TRUE(levelsBought.empty());
+    EXPECT_TRUE(upgrader()->HasNextLevel(PlayerUpgrade::Speed));
 }
 
 TEST_F(PlayerUpgraderTest, TheProviderRelaysTheAdvertisersAvailabilityUntilTheListenerGoes) {

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "UpgradesTestSupport.h"
 
@@ -150,6 +151,17 @@ TEST_F(UpgradeButtonTest, AButtonShowsTheNextLevelItsPriceAndHowItCanBeHad) {
     EXPECT_EQ(Of(PlayerUpgrade::Helmet).level(), "LVL 3");
     EXPECT_EQ(Of(PlayerUpgrade::Helmet).price(), "90");
     EXPECT_EQ(Of(PlayerUpgrade::Multiplier).price(), "40");
+
+    // A level as high as a save can hold has no next one: no coins or video can buy it.
+    PlayerStatsData topped;
+    topped.ParamsLevels = {0, std::numeric_limits<std::int32_t>::max(), 0, 0};
+    stats->Deserialize(topped, {});
+    advertiser->rewardedReady = true;
+    SetCoins(1e9);
+    EXPECT_EQ(Of(PlayerUpgrade::Speed).level(), "LVL 2147483648");
+    EXPECT_TRUE(Of(PlayerUpgrade::Speed).cover());
+    EXPECT_FALSE(Of(PlayerUpgrade::Speed).adMarker());
+    EXPECT_EQ(Of(PlayerUpgrade::Speed).price(), "Infinity");
 }
 
 // A click with the coins at hand: the button is drawn twice (the account change, then the level

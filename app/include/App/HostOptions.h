@@ -21,8 +21,15 @@ struct HostOptions {
     std::filesystem::path screenshot;     // the desktop host renders frame `frames` (or 1) into this PNG
     int width = 540;                      // the window's size (portrait, a phone's shape)
     int height = 960;
-    // A recorded run to show (reserved: the recorder comes with the replay; refused until then).
+    // A recorded run to play back instead of a person (its seed and clock start replace the options').
     std::filesystem::path replay;
+    // Where to record the inputs of this run.
+    std::filesystem::path record;
+    // The bot plays this many runs, then the program ends; how well it aims, in [0, 1]; where its report
+    // goes as JSON lines (empty: nowhere but standard output).
+    std::optional<long> autoplayRuns;
+    float skill = 0.8f;
+    std::filesystem::path report;
     // The house-ad SDK's behaviour: "auto", "no-fill", "show-failure", "slow-load", comma-separated.
     std::string houseAds;
     bool help = false;

@@ -8,9 +8,9 @@ namespace Binding {
 
 std::any ValueAdapters::Adapter::Convert(const std::any& value) const {
     if (!value.has_value() || std::type_index(value.type()) != from_) {
-        throw std::invalid_argument("The value adapter \"" + name_ + "\" converts " + Inject::ShortTypeName(from_) +
-                                    ", not " +
-                                    (value.has_value() ? Inject::ShortTypeName(value.type()) : "an empty value"));
+        throw std::invalid_argument(
+            "The value adapter \"" + name_ + "\" converts " + Inject::ShortTypeName(from_) + ", not " +
+            (value.has_value() ? Inject::ShortTypeName(value.type()) : "an empty value"));
     }
     return convert_(value);
 }
@@ -25,15 +25,17 @@ void ValueAdapters::Add(Adapter adapter) {
 
 const ValueAdapters::Adapter& ValueAdapters::Get(const std::string& name) const {
     const auto found = adapters_.find(name);
-    if (found == adapters_.end()) throw std::invalid_argument("There is no value adapter named \"" + name + "\"");
+    if (found == adapters_.end())
+        throw std::invalid_argument("There is no value adapter named \"" + name + "\"");
     return found->second;
 }
 
 void ValueAdapters::CheckTypes(const Adapter& adapter, std::type_index from, std::type_index to) {
     if (adapter.from() == from && adapter.to() == to) return;
     throw std::invalid_argument("The value adapter \"" + adapter.name() + "\" turns " +
-                                Inject::ShortTypeName(adapter.from()) + " into " + Inject::ShortTypeName(adapter.to()) +
-                                ", not " + Inject::ShortTypeName(from) + " into " + Inject::ShortTypeName(to));
+                                Inject::ShortTypeName(adapter.from()) + " into " +
+                                Inject::ShortTypeName(adapter.to()) + ", not " + Inject::ShortTypeName(from) +
+                                " into " + Inject::ShortTypeName(to));
 }
 
 }  // namespace Binding

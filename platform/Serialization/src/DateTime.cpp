@@ -1,10 +1,27 @@
 #include <Serialization/DateTime.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace Serialization {
 
-DateTime NowUtc() { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
+namespace {
+// Milliseconds since the epoch of the held moment; meaningful while `held` is set.
+std::atomic<std::int64_t> heldMilliseconds{0};
+std::atomic<bool> held{false};
+}  // namespace
+
+DateTime NowUtc() {
+    if (held.load(std::memory_order_acquire)) return DateTime{std::chrono::milliseconds{heldMilliseconds.load(std::memory_order_relaxed)}};
+    return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
+void SetHeldNowUtc(DateTime moment) {
+    heldMilliseconds.store(moment.time_since_epoch().count(), std::memory_order_relaxed);
+    held.store(true, std::memory_order_release);
+}
+
+void ReleaseNowUtc() { held.store(false, std::memory_order_release); }
 
 Json MakeDateTime(DateTime moment) {
     // Little-endian byte by byte, independent of the host's byte order.

@@ -26,6 +26,12 @@ public:
         return instance_;
     }
 
+    // The service if one runs now; never makes one.
+    std::shared_ptr<Service> Peek() {
+        std::lock_guard lock(mutex_);
+        return instance_;
+    }
+
     void Shutdown() {
         std::shared_ptr<Service> stopping;
         {

@@ -29,6 +29,17 @@ WorkerPool::~WorkerPool() { Shutdown(); }
 std::shared_ptr<WorkerPool> WorkerPool::Shared() { return Holder().Get(); }
 void WorkerPool::ShutdownShared() { Holder().Shutdown(); }
 
+bool WorkerPool::WaitUntilSharedIdle(std::chrono::milliseconds limit) {
+    const auto pool = Holder().Peek();
+    return !pool || pool->WaitUntilIdle(limit);
+}
+
+bool WorkerPool::WaitUntilIdle(std::chrono::milliseconds limit) {
+    if (IsWorkerThread()) throw std::logic_error("A worker pool cannot wait for itself to be idle");
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [this] { return jobs_.empty() && running_ == 0; });
+}
+
 void WorkerPool::Post(std::function<void()> job) {
     if (!job) throw std::invalid_argument("A worker pool job cannot be empty");
     {
@@ -66,12 +77,20 @@ void WorkerPool::Run() {
             if (jobs_.empty()) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
         }
         try {
             job();
         } catch (...) {
             Engine::Log::Exception(std::current_exception());
         }
+        // The job's own state (captures) goes before the pool counts as idle.
+        job = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+        }
+        idle_.notify_all();
     }
 }
 

@@ -29,11 +29,14 @@ void DebugButton::ShowDebugPanel() {
     if (panel) return;
     Engine::Canvas* canvas = parentCanvas.Get();
     if (canvas == nullptr) canvas = sceneObject().GetComponentInParent<Engine::Canvas>();
-    if (canvas == nullptr) throw std::logic_error("The debug button " + sceneObject().name() + " is not on a canvas");
+    if (canvas == nullptr)
+        throw std::logic_error("The debug button " + sceneObject().name() + " is not on a canvas");
     parentCanvas = canvas;
     const std::string path = panelTemplate.empty() ? kPanelTemplate : panelTemplate;
-    Engine::SceneObject* created = Engine::Runtime::Current().resources().Instantiate(path, &canvas->transform());
-    if (created == nullptr) throw std::runtime_error("The debug panel template \"" + path + "\" does not exist");
+    Engine::SceneObject* created =
+        Engine::Runtime::Current().resources().Instantiate(path, &canvas->transform());
+    if (created == nullptr)
+        throw std::runtime_error("The debug panel template \"" + path + "\" does not exist");
     created->transform().SetAsLastSibling();
     panel = created;
 }

@@ -1,5 +1,3 @@
-#include "SectionStack.h"
-
 #include <Brisendo.DebugPanel/DebugComponentHeader.h>
 #include <Brisendo.DebugPanel/DebugPanel.h>
 #include <Engine/Guard.h>
@@ -10,12 +8,15 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "SectionStack.h"
+
 namespace Brisendo::DebugPanel {
 
 std::string DebugPanel::HeaderFor(const std::string& templateName) {
     std::string header = templateName;
     const std::string_view suffix = kComponentSuffix;
-    for (auto at = header.find(suffix); at != std::string::npos; at = header.find(suffix, at)) header.erase(at, suffix.size());
+    for (auto at = header.find(suffix); at != std::string::npos; at = header.find(suffix, at))
+        header.erase(at, suffix.size());
     return header;
 }
 
@@ -30,8 +31,10 @@ Engine::RectTransform& DebugPanel::Content() {
 }
 
 void DebugPanel::AddHeader(const std::string& text) {
-    Engine::SceneObject* created = Engine::Runtime::Current().resources().Instantiate(headerPrefab, &Content().transform());
-    if (created == nullptr) throw std::runtime_error("The header template \"" + headerPrefab + "\" does not exist");
+    Engine::SceneObject* created =
+        Engine::Runtime::Current().resources().Instantiate(headerPrefab, &Content().transform());
+    if (created == nullptr)
+        throw std::runtime_error("The header template \"" + headerPrefab + "\" does not exist");
     DebugComponentHeader* header = created->GetComponentInChildren<DebugComponentHeader>(true);
     if (header == nullptr) {
         throw std::logic_error("The template \"" + headerPrefab + "\" has no DebugComponentHeader");
@@ -39,8 +42,19 @@ void DebugPanel::AddHeader(const std::string& text) {
     header->SetHeader(text);
 }
 
+namespace {
+// Set while a panel builds its sections: a panel among the debug components would otherwise build
+// panels inside panels until the stack runs out.
+bool buildingPanel = false;
+}  // namespace
+
 void DebugPanel::PostConstruct() {
     View::PostConstruct();
+    if (buildingPanel) throw std::logic_error("A debug panel cannot be one of the debug components");
+    buildingPanel = true;
+    struct Done {
+        ~Done() { buildingPanel = false; }
+    } done;
     auto& resources = Engine::Runtime::Current().resources();
     Engine::Transform& parent = Content().transform();
     // A component that fails to build is logged and left out; the rest of the panel still works.
@@ -58,7 +72,8 @@ void DebugPanel::PostConstruct() {
         const bool built = Engine::Guarded(sceneObject().name(), "Create runtime options", [&] {
             AddHeader(kRuntimeOptionsHeader);
             if (resources.Instantiate(optionsPanel, &parent) == nullptr)
-                throw std::runtime_error("The options section template \"" + optionsPanel + "\" does not exist");
+                throw std::runtime_error("The options section template \"" + optionsPanel +
+                                         "\" does not exist");
         });
         if (!built) RemoveSectionsFrom(parent, before);
     }

@@ -17,8 +17,8 @@ void DebugPanelInitializer::InjectFrom(Inject::InjectionBinder& binder) {
 }
 
 void DebugPanelInitializer::Prepare() {
-    options_->AddOption(std::make_shared<RuntimeOption>(kTimeScale, 0.f, 2.f, 1.f,
-                                                        [](float scale) { Utils::Time::SetTimeScale(scale); }));
+    options_->AddOption(std::make_shared<RuntimeOption>(
+        kTimeScale, 0.f, 2.f, 1.f, [](float scale) { Utils::Time::SetTimeScale(scale); }));
 }
 
 }  // namespace Brisendo::DebugPanel

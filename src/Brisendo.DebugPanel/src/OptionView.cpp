@@ -16,7 +16,8 @@ std::string OptionView::FormatNumber(float value) {
 void OptionView::Init(std::shared_ptr<RuntimeOption> shown) {
     if (!shown) throw std::invalid_argument("An option view needs an option");
     Engine::Slider* control = slider.Get();
-    if (control == nullptr) throw std::logic_error("The option view " + sceneObject().name() + " has no slider");
+    if (control == nullptr)
+        throw std::logic_error("The option view " + sceneObject().name() + " has no slider");
     StopListening();
     option_ = std::move(shown);
     if (Engine::Text* label = optionNameText.Get()) label->SetText(option_->Name);

@@ -1,5 +1,3 @@
-#include "SectionStack.h"
-
 #include <Brisendo.DebugPanel/OptionView.h>
 #include <Brisendo.DebugPanel/OptionsPanel.h>
 #include <Engine/Guard.h>
@@ -9,6 +7,8 @@
 #include <Inject/InjectionBinder.h>
 
 #include <stdexcept>
+
+#include "SectionStack.h"
 
 namespace Brisendo::DebugPanel {
 
@@ -26,9 +26,11 @@ void OptionsPanel::PostConstruct() {
         const bool built = Engine::Guarded(sceneObject().name(), "Create option view " + option->Name, [&] {
             Engine::SceneObject* created = resources.Instantiate(optionViewPrefab, &transform());
             if (created == nullptr)
-                throw std::runtime_error("The option view template \"" + optionViewPrefab + "\" does not exist");
+                throw std::runtime_error("The option view template \"" + optionViewPrefab +
+                                         "\" does not exist");
             OptionView* view = created->GetComponentInChildren<OptionView>(true);
-            if (view == nullptr) throw std::logic_error("The template \"" + optionViewPrefab + "\" has no OptionView");
+            if (view == nullptr)
+                throw std::logic_error("The template \"" + optionViewPrefab + "\" has no OptionView");
             view->Init(option);
         });
         if (!built) RemoveSectionsFrom(transform(), before);

@@ -13,10 +13,15 @@ namespace Brisendo::DebugPanel {
 
 RuntimeOption::RuntimeOption(std::string name, float min, float max, float defaultValue,
                              std::function<void(float)> onValueChanged)
-    : Name(std::move(name)), Min(min), Max(max), Default(defaultValue), Value(defaultValue),
+    : Name(std::move(name)),
+      Min(min),
+      Max(max),
+      Default(defaultValue),
+      Value(defaultValue),
       OnValueChanged(std::move(onValueChanged)) {
     if (!std::isfinite(min) || !std::isfinite(max) || !std::isfinite(defaultValue))
-        throw std::invalid_argument("The range and default of the option " + Name + " must be finite numbers");
+        throw std::invalid_argument("The range and default of the option " + Name +
+                                    " must be finite numbers");
     if (min > max) throw std::invalid_argument("The option " + Name + " has a minimum above its maximum");
     if (defaultValue < min || defaultValue > max)
         throw std::invalid_argument("The default of the option " + Name + " is outside its range");
@@ -31,7 +36,8 @@ void RuntimeOption::Init() {
         if (std::isfinite(stored)) {
             value = stored;
         } else {
-            Engine::Log::Warning("The stored value of the option " + Name + " is not a number; its default is used");
+            Engine::Log::Warning("The stored value of the option " + Name +
+                                 " is not a number; its default is used");
         }
     }
     UpdateWith(value);

@@ -29,7 +29,8 @@ float StackSections(Engine::RectTransform& container, float spacing) {
 
 void RemoveSectionsFrom(Engine::Transform& parent, std::size_t first) {
     std::vector<Engine::SceneObject*> added;
-    for (std::size_t i = first; i < parent.childCount(); ++i) added.push_back(&parent.GetChild(i).sceneObject());
+    for (std::size_t i = first; i < parent.childCount(); ++i)
+        added.push_back(&parent.GetChild(i).sceneObject());
     for (Engine::SceneObject* object : added) {
         object->SetActive(false);
         Engine::Destroy(*object);

@@ -5,7 +5,7 @@
 namespace Engine {
 class RectTransform;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Brisendo::DebugPanel {
 

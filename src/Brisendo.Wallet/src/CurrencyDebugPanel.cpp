@@ -26,7 +26,9 @@ void CurrencyDebugPanel::Refresh() {
     if (Engine::Text* text = amountText.Get()) text->SetText(currentAmount_.ToString());
 }
 
-const Currencies::ICurrencyType& CurrencyDebugPanel::Currency() const { return moneyFactory_->TypeOf(currencyName); }
+const Currencies::ICurrencyType& CurrencyDebugPanel::Currency() const {
+    return moneyFactory_->TypeOf(currencyName);
+}
 
 void CurrencyDebugPanel::IncreaseAmount() {
     const float next = static_cast<float>(currentAmount_.Value()) * 10.f;
@@ -40,7 +42,9 @@ void CurrencyDebugPanel::DecreaseAmount() {
     Refresh();
 }
 
-void CurrencyDebugPanel::AddCurrent() { wallet_->Add(Currencies::Money(Currency(), currentAmount_), "debug_add"); }
+void CurrencyDebugPanel::AddCurrent() {
+    wallet_->Add(Currencies::Money(Currency(), currentAmount_), "debug_add");
+}
 
 void CurrencyDebugPanel::Reset() {
     const Currencies::ICurrencyType& currency = Currency();

@@ -29,7 +29,8 @@ void CurrencyIndicator::Start() {
 void CurrencyIndicator::StartShowing() {
     if (!Currencies::MoneyExt::Factory) throw std::logic_error("No currency is registered yet");
     currency_ = &Currencies::MoneyExt::Factory->TypeOf(currencyName);
-    subscription_ = accountValueChanged_->Subscribe([this](const AccountChangedArgs& change) { OnAccountChanged(change); });
+    subscription_ = accountValueChanged_->Subscribe(
+        [this](const AccountChangedArgs& change) { OnAccountChanged(change); });
     AccountChangedArgs now;
     now.IsInitialization = true;
     now.Type = currency_;
@@ -40,7 +41,8 @@ void CurrencyIndicator::StartShowing() {
 void CurrencyIndicator::OnAccountChanged(const AccountChangedArgs& change) {
     if (change.Type != currency_) return;
     const double target = change.Value.Value();
-    if (!std::isfinite(target)) throw std::invalid_argument("A currency counter cannot show a balance that is not a number");
+    if (!std::isfinite(target))
+        throw std::invalid_argument("A currency counter cannot show a balance that is not a number");
     if (change.IsInitialization) {
         Tween::Kill(sceneObject());
         value_ = target;

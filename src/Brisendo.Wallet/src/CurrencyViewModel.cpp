@@ -19,7 +19,8 @@ std::shared_ptr<CurrencyViewModel> CurrencyViewModel::Default() {
 
 void CurrencyViewModel::RefreshWith(const Currencies::Money& money) {
     std::string icon;
-    if (const auto set = Icons::Get<WalletIcons>(); set && money.Type() != nullptr) icon = set->IconByType(*money.Type());
+    if (const auto set = Icons::Get<WalletIcons>(); set && money.Type() != nullptr)
+        icon = set->IconByType(*money.Type());
     std::string tag = Currencies::MoneyVmExtensions::EncodedIcon(money);
     currency_ = money;
     Icon.Set(std::move(icon));

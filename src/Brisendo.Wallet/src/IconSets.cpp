@@ -44,7 +44,8 @@ WalletIcons WalletIcons::Parse(const std::string& text) {
 
 const std::string& WalletIcons::IconByType(const Currencies::ICurrencyType& currency) const {
     const std::string name = currency.Name();
-    const auto found = std::find_if(Icons.begin(), Icons.end(), [&](const TypedIcon& icon) { return icon.Type == name; });
+    const auto found =
+        std::find_if(Icons.begin(), Icons.end(), [&](const TypedIcon& icon) { return icon.Type == name; });
     if (found == Icons.end()) throw std::out_of_range("The wallet icon set has no icon for " + name);
     return found->Icon;
 }

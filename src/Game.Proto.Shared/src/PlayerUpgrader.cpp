@@ -30,9 +30,14 @@ void PlayerUpgrader::InjectFrom(Inject::InjectionBinder& binder) {
     saveRequested_ = binder.GetInstance<Brisendo::Saves::SaveRequested>();
 }
 
+bool PlayerUpgrader::HasNextLevel(PlayerUpgrade upgrade) const {
+    return IsUpgrade(upgrade) && playerStats_->GetLevelByIndex(static_cast<int>(upgrade)) <
+                                     std::numeric_limits<std::int32_t>::max();
+}
+
 Money PlayerUpgrader::GetUpgradePriceOf(PlayerUpgrade upgrade) const {
     const auto& coins = Brisendo::Currencies::Coins::Instance();
-    if (!IsUpgrade(upgrade)) return Money(coins, std::numeric_limits<double>::infinity());
+    if (!HasNextLevel(upgrade)) return Money(coins, std::numeric_limits<double>::infinity());
     const int tier = playerStats_->GetLevelByIndex(static_cast<int>(upgrade)) + 1;
     switch (upgrade) {
         case PlayerUpgrade::Jump:
@@ -60,6 +65,9 @@ AsyncTools::Task<void> PlayerUpgrader::Purchase(std::shared_ptr<PlayerUpgrader> 
     // An upgrade that does not exist would take the player's coins or video for no level.
     if (!IsUpgrade(upgrade))
         throw std::invalid_argument("There is no upgrade " + std::to_string(static_cast<int>(upgrade)));
+    // Nor would one at its top level, which stays where it is.
+    if (!self->HasNextLevel(upgrade))
+        throw std::invalid_argument(AdUpgradersProvider::PlacementFor(upgrade) + " has no level left to buy");
     const Money price = self->GetUpgradePriceOf(upgrade);
     if (self->wallet_->CanSpend(price)) {
         const int level = self->playerStats_->GetLevelByIndex(static_cast<int>(upgrade)) + 1;

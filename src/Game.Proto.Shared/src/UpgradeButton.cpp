@@ -13,6 +13,7 @@
 #include <Inject/TypeName.h>
 #include <Tween/Tween.h>
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -26,6 +27,7 @@ namespace {
 
 // The effect's flight from the button to the anchor, and how long it stays after it.
 constexpr float kFlightSeconds = 0.35f;
+constexpr float kSinkSeconds = 0.25f;
 constexpr double kLifeWithoutParticles = 2.0;
 constexpr float kEmittingPastDuration = 0.5f;
 constexpr double kLifeAfterEmitting = 2.0;
@@ -109,9 +111,11 @@ void UpgradeButton::OnDestroy() {
 }
 
 Money UpgradeButton::Price() const {
+    const auto& coins = Brisendo::Currencies::Coins::Instance();
+    // The top level has no next one to pay for.
+    if (!upgrader_->HasNextLevel(upgradeType)) return Money(coins, std::numeric_limits<double>::infinity());
     const int level = playerStats_->GetLevelByIndex(static_cast<int>(upgradeType));
-    return Money(Brisendo::Currencies::Coins::Instance(),
-                 upgradesCostProvider_->GetUpgradePrice(upgradeType, level + 1));
+    return Money(coins, upgradesCostProvider_->GetUpgradePrice(upgradeType, level + 1));
 }
 
 void UpgradeButton::ShowIf(Engine::SceneObject* object, bool shown) {
@@ -124,7 +128,8 @@ void UpgradeButton::RefreshView() {
     const Money price = Price();
     if (upgradeLevel) upgradeLevel->SetText("LVL " + std::to_string(static_cast<long long>(level) + 1));
     const bool affordable = wallet_->CanSpend(price);
-    const bool adFree = adUpgradersProvider_->CanUpgradeForAd(upgradeType);
+    const bool adFree =
+        upgrader_->HasNextLevel(upgradeType) && adUpgradersProvider_->CanUpgradeForAd(upgradeType);
     ShowIf(availabilityIndicator.Get(), affordable || adFree);
     ShowIf(adAvailable ? &adAvailable->sceneObject() : nullptr, adFree && !affordable);
     ShowIf(inactiveCover ? &inactiveCover->sceneObject() : nullptr, !affordable && !adFree);
@@ -165,6 +170,12 @@ void UpgradeButton::PlayUpgradeEffect() {
         if (particles != nullptr) particles->Play(true);
     }
     if (particles == nullptr) {
+        // A picture would sit on the anchor until it goes: it sinks into it instead.
+        Tween::DoScale(fx->transform(), 0.f, kSinkSeconds)
+            .SetDelay(kFlightSeconds)
+            .SetEase(Tween::Ease::InBack)
+            .SetUpdate(true)
+            .SetTarget(*fx);
         runtime.Destroy(*fx, kLifeWithoutParticles, Engine::DelayIn::RealTime);
         return;
     }

@@ -102,6 +102,8 @@ void CharacterController::Start() {
     if (!guy_) throw std::logic_error("The triple-jump CharacterController needs a TheGuy on its object");
     state_ = CharState::Idle;
     onStartGame_ = startGame_->Subscribe([this] { OnStartGame(); });
+    // The tank of the last run is not this scene's: the gauge must not show it before the run.
+    booster_->Reset();
 }
 
 void CharacterController::OnDestroy() { onStartGame_.Reset(); }

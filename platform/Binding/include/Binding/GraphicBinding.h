@@ -6,10 +6,10 @@
 #include <Inject/Subscription.h>
 
 #include <any>
-#include <stdexcept>
-#include <type_traits>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace Binding {
@@ -26,7 +26,8 @@ public:
 
     // The value as it is (T is Shown).
     GraphicBinding(Observable<Shown>& source, TGraphic& graphic)
-        : GraphicBinding(source, graphic, std::function<Shown(const Shown&)>([](const Shown& v) { return v; })) {}
+        : GraphicBinding(source, graphic,
+                         std::function<Shown(const Shown&)>([](const Shown& v) { return v; })) {}
 
     // Through the adapter registered under `adapterName`, which must turn a T into a Shown; an unknown
     // name or an adapter of other types is an std::invalid_argument, and nothing is bound.
@@ -37,7 +38,8 @@ public:
 
     // Through a conversion of the caller's.
     template <class T>
-    GraphicBinding(Observable<T>& source, TGraphic& graphic, std::type_identity_t<std::function<Shown(const T&)>> convert) {
+    GraphicBinding(Observable<T>& source, TGraphic& graphic,
+                   std::type_identity_t<std::function<Shown(const T&)>> convert) {
         if (!convert) throw std::invalid_argument("A binding needs a conversion");
         Show(graphic, convert(source.Get()));
         graphic_ = Engine::Ref<TGraphic>(graphic);

@@ -47,7 +47,8 @@ public:
     // Registers an adapter class with `To Convert(const From&) const`, one instance for all uses.
     template <class TAdapter, class From, class To>
     void Register(const std::string& name) {
-        Register<From, To>(name, [adapter = TAdapter()](const From& value) { return adapter.Convert(value); });
+        Register<From, To>(name,
+                           [adapter = TAdapter()](const From& value) { return adapter.Convert(value); });
     }
 
     bool Has(const std::string& name) const { return adapters_.contains(name); }

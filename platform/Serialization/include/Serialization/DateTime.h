@@ -16,8 +16,15 @@ namespace Serialization {
 // from and to the raw count.
 using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
-// The current UTC time, truncated (toward the past) to whole milliseconds.
+// The current UTC time, truncated (toward the past) to whole milliseconds; the held moment instead
+// while one is set below.
 DateTime NowUtc();
+
+// A host that steps simulated time holds the clock: from SetHeldNowUtc on, NowUtc answers the moment
+// last set (from any thread), so that the dates in saves and everything timed by them follow the
+// simulated frames, not the machine. ReleaseNowUtc gives the wall clock back.
+void SetHeldNowUtc(DateTime moment);
+void ReleaseNowUtc();
 
 // ---- Date-times inside a Json document -------------------------------------------------------
 //

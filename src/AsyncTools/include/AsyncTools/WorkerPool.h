@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -25,6 +26,12 @@ public:
     // Idempotent. Throws std::logic_error when called from one of the pool's own threads.
     void Shutdown();
 
+    // Blocks until no job is queued or running, at most `limit`; false when the limit passed first. A
+    // host that steps simulated time waits here between frames, so that what a frame handed to the
+    // pool is back before the next frame, whatever the machine's speed. Throws std::logic_error from
+    // one of the pool's own threads (it would wait for itself).
+    bool WaitUntilIdle(std::chrono::milliseconds limit);
+
     bool IsWorkerThread() const;
     std::size_t threadCount() const { return ids_.size(); }
 
@@ -32,13 +39,17 @@ public:
     // use makes a fresh one.
     static std::shared_ptr<WorkerPool> Shared();
     static void ShutdownShared();
+    // WaitUntilIdle of the program-wide pool; true at once when there is none.
+    static bool WaitUntilSharedIdle(std::chrono::milliseconds limit);
 
 private:
     void Run();
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
+    std::size_t running_ = 0;  // jobs taken and not finished, under mutex_
     bool stopping_ = false;
     std::mutex joinMutex_;
     std::vector<std::thread::id> ids_;  // fixed once the threads run; read without locking

@@ -18,9 +18,10 @@ public:
     static constexpr const char* kPanelTemplate = "Debug Panel";
 
     // Scene-set.
-    std::string panelTemplate;                // the template path of the panel; "Debug Panel" when empty
-    Engine::Ref<Engine::Canvas> parentCanvas;  // where the panel opens; the nearest enclosing canvas when not set
-    Engine::Ref<Engine::SceneObject> panel;    // the open panel
+    std::string panelTemplate;  // the template path of the panel; "Debug Panel" when empty
+    Engine::Ref<Engine::Canvas>
+        parentCanvas;  // where the panel opens; the nearest enclosing canvas when not set
+    Engine::Ref<Engine::SceneObject> panel;  // the open panel
 
     void Awake() override;
     void OnDestroy() override;

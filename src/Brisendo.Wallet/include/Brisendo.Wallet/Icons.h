@@ -41,7 +41,8 @@ public:
     template <class T>
     static std::shared_ptr<const T> Get() {
         for (const Entry& entry : iconsObjects()) {
-            if (entry.first == std::type_index(typeid(T))) return std::static_pointer_cast<const T>(entry.second);
+            if (entry.first == std::type_index(typeid(T)))
+                return std::static_pointer_cast<const T>(entry.second);
         }
         return nullptr;
     }

@@ -32,11 +32,14 @@ public:
     // SaveRequested.
     void InjectFrom(Inject::InjectionBinder& binder) override;
 
-    // Coins for the next level of the upgrade; a value that names no upgrade costs infinitely many.
+    // Coins for the next level of the upgrade; a value that names no upgrade, or an upgrade at the
+    // highest level a 32-bit number holds, costs infinitely many.
     Brisendo::Currencies::Money GetUpgradePriceOf(PlayerUpgrade upgrade) const;
+    // Whether the upgrade exists and has a level above its current one.
+    bool HasNextLevel(PlayerUpgrade upgrade) const;
     // Starts the purchase and returns at once; the task completes when it is over (at once for a
     // purchase with coins). A failure (the wallet's, the advertiser's, an upgrade that does not
-    // exist) is the task's error and raises no level.
+    // exist, or has no level left) is the task's error and raises no level.
     AsyncTools::Task<void> Upgrade(PlayerUpgrade upgrade);
     // Raises the level, then dispatches StatsUpgraded with the new level and what was spent.
     void UpgradeStats(PlayerUpgrade upgrade, Brisendo::Currencies::Amount spent);

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <App/BotReport.h>
+#include <App/HostOptions.h>
+#include <App/InputScript.h>
+#include <Engine/Math.h>
+#include <Engine/Random.h>
+#include <Inject/Subscription.h>
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Button;
+}
+namespace Inject {
+class InjectionBinder;
+}
+namespace Game::Proto::One {
+class CharacterController;
+}
+
+namespace App {
+
+// Plays runs as a person would, through the pointer alone: it waits for the start screen and taps its
+// button, taps to jump near the mark (as near as its skill allows), holds the screen to fire the
+// jetpack while there is fuel, closes tutorial hints with the tap they ask for, and on the results
+// window sometimes triples the earnings with a rewarded ad before it collects. It reads the game's
+// state to decide, never changes it. After the wanted number of runs (each counted once the next start
+// screen is there, so that the run's coins are in the wallet) it has finished.
+//
+// Its own random numbers are drawn from a source seeded by the run's seed, apart from the game's, so
+// that a recording of a bot's run replays the same without the bot.
+class Bot final : public InputScript {
+public:
+    explicit Bot(const HostOptions& options, std::ostream& console = std::cout);
+
+    void BeforeFrame(Engine::Runtime& runtime, long frame) override;
+    bool Finished() const override { return finished_; }
+
+    // Writes the summary; 0 when nothing went wrong, 1 (with the reason on standard error) when the bot
+    // could not go on.
+    int Conclude();
+
+    const std::vector<BotRunResult>& runs() const { return report_.runs(); }
+    // Why the bot stopped early; empty when it did not.
+    const std::string& failure() const { return failure_; }
+
+    // The share of results windows on which it takes the offer to triple.
+    static constexpr float kTripleChance = 0.5f;
+    // Frames it looks at a ready start screen before it taps (a person's reaction).
+    static constexpr int kReactionFrames = 12;
+    // Frames without leaving a step of the run before it gives up (five minutes of game).
+    static constexpr long kStallFrames = 5 * 60 * 60;
+
+private:
+    enum class Phase { Booting, AtStart, Starting, Running, Results, Restarting };
+
+    void Step(Engine::Runtime& runtime, long frame);
+    void Subscribe(Inject::InjectionBinder& context);
+    void EnterPhase(Phase phase);
+    void Fail(const std::string& why);
+
+    bool StartScreenReady(Engine::Runtime& runtime);
+    void AtStart(Engine::Runtime& runtime, Inject::InjectionBinder& context, long frame);
+    void Running(Engine::Runtime& runtime, Inject::InjectionBinder& context);
+    void Aim(Engine::Runtime& runtime, Inject::InjectionBinder& context, Game::Proto::One::CharacterController& character);
+    void Boost(Engine::Runtime& runtime, Inject::InjectionBinder& context, Game::Proto::One::CharacterController& character);
+    void Results(Engine::Runtime& runtime, long frame);
+    void FinishRun(Inject::InjectionBinder& context, long frame);
+
+    // The pointer, as a hand moves it: one change per frame.
+    void Press(Engine::Runtime& runtime, Engine::Vector2 at);
+    void Release(Engine::Runtime& runtime);
+    void Tap(Engine::Runtime& runtime, Engine::Vector2 at);
+    void TapButton(Engine::Runtime& runtime, const Engine::Button& button);
+
+    BotReport report_;
+    Engine::RandomSource random_;
+    long runsWanted_;
+    float skill_;
+
+    Phase phase_ = Phase::Booting;
+    long phaseFrames_ = 0;
+    bool finished_ = false;
+    std::string failure_;
+    std::vector<Inject::Subscription> subscriptions_;
+    bool subscribed_ = false;
+
+    // The pointer.
+    bool held_ = false;
+    bool releaseNext_ = false;
+    Engine::Vector2 pointer_{0.f};
+
+    // The start screen.
+    int readyFrames_ = 0;
+    bool startSeen_ = false;
+
+    // The run under way.
+    BotRunResult current_;
+    double coinsAtStart_ = 0;
+    long startFrame_ = 0;
+    bool aimed_ = false;
+    bool tappedToJump_ = false;
+    float target_ = 0.f;
+    float lastX_ = 0.f;
+    int stillFrames_ = 0;
+    bool tripleDecided_ = false;
+    long nextCollectTry_ = 0;
+};
+
+}  // namespace App
