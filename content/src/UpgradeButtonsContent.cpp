@@ -33,11 +33,11 @@ const Engine::Color kCover{0.02f, 0.03f, 0.06f, 0.6f};
 
 // Drawn for a portrait phone 1080 pixels wide, as the other windows: sizes follow the screen's width.
 constexpr float kDesignWidth = 1080.f;
-// Four cards across, clear of the screen's edges and of one another; low enough to leave the
-// middle of the screen to the tap-to-start prompt.
+// Four cards across, clear of the screen's edges and of one another, in the strip between the
+// banner along the bottom of the screen and the tap-to-start prompt.
 constexpr float kCardWidth = 236.f;
-constexpr float kCardHeight = 300.f;
-constexpr float kRowHeight = 0.13f;
+constexpr float kCardHeight = 220.f;
+constexpr float kRowHeight = 0.205f;
 
 float Scale() {
     const float width = static_cast<float>(Engine::Runtime::Current().screen().width);
@@ -102,14 +102,14 @@ void BuildCard(Engine::SceneObject& row, PlayerUpgrade upgrade, float x) {
     // The green strip along the bottom says "this can be had now".
     view.availabilityIndicator =
         &Panel(card, "Available", {0.5f, 0.04f}, {kCardWidth, 20.f}, kGreen).sceneObject();
-    Caption(card, "Title", Title(upgrade), {0.5f, 0.84f}, {kCardWidth, 60.f}, 30, kCaption);
+    Caption(card, "Title", Title(upgrade), {0.5f, 0.84f}, {kCardWidth, 50.f}, 28, kCaption);
     view.upgradeLevel =
-        &Caption(card, "Level", "LVL 1", {0.5f, 0.58f}, {kCardWidth, 70.f}, 46, Engine::Colors::white);
+        &Caption(card, "Level", "LVL 1", {0.5f, 0.58f}, {kCardWidth, 60.f}, 40, Engine::Colors::white);
 
     Engine::SceneObject& price = Placed(card, "Price", {0.5f, 0.27f}, {kCardWidth, 64.f});
     auto& coin = Panel(price, "Coin", {0.3f, 0.5f}, {48.f, 48.f}, Engine::Colors::white);
     coin.SetSprite(kCoinIcon);
-    view.upgradePrice = &Caption(price, "Amount", "0", {0.72f, 0.5f}, {130.f, 64.f}, 42, kGold,
+    view.upgradePrice = &Caption(price, "Amount", "0", {0.72f, 0.5f}, {130.f, 56.f}, 38, kGold,
                                  Engine::TextAnchor::MiddleLeft);
 
     auto& badge = Panel(card, "Video", {0.82f, 0.93f}, {84.f, 44.f}, kViolet);
