@@ -11,9 +11,10 @@
 namespace Content {
 namespace {
 
-// Room left and right of the run-up: the character's whole figure behind it, the landing beyond the
-// springboard ahead.
-constexpr float kRunUpMargin = 1.5f;
+// Room around the run-up: behind the character enough to keep it clear of the screen's edge, ahead
+// of the springboard enough for its landing.
+constexpr float kBehindCharacter = 3.f;
+constexpr float kPastSpringboard = 1.f;
 // The run-up is seen from a little below the character's waist: the roof and the deck in the lower
 // half of the view, the sky it will jump into above.
 constexpr float kBelowCharacter = 1.5f;
@@ -34,8 +35,8 @@ void FrameTheRunUp(Engine::Scene& scene) {
     if (view == nullptr || character == nullptr || board == nullptr) return;
     const Engine::Vector3 start = character->transform().position();
     view->controller = character->GetComponent<Game::Proto::One::CharacterController>();
-    view->overviewMinX = start.x - kRunUpMargin;
-    view->overviewMaxX = board->transform().position().x + kRunUpMargin;
+    view->overviewMinX = start.x - kBehindCharacter;
+    view->overviewMaxX = board->transform().position().x + kPastSpringboard;
     view->overviewY = start.y - kBelowCharacter;
 }
 

@@ -7,7 +7,7 @@ class Scene;
 namespace Content {
 
 // The views around the run of "Game_One": the character's effects (speed streaks, the jetpack blast,
-// the jump verdict bursts) and the upgrade effect anchor, the settings panel of the start screen,
+// the jump verdict bursts), the settings panel and the upgrade effect anchor of the start screen,
 // the safe-area fit of the windows, the banner request and the distant city with the camera's view
 // of it. Build it last: it dresses what the building, the character and the windows put in place.
 void BuildGameOneViews(Engine::Scene& scene);

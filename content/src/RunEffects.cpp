@@ -8,7 +8,6 @@
 #include <Game.Proto.One/CharacterParticles.h>
 #include <Game.Proto.One/TheGuy.h>
 #include <Game.Proto.One/TheGuyParticles.h>
-#include <Game.Proto.One/UiFxAnchor.h>
 
 #include <stdexcept>
 #include <string>
@@ -170,9 +169,6 @@ void AddRunEffects(Engine::Scene& scene) {
     verdicts.perfectJumpEffectAnchor = &effects;
     verdicts.failedJumpEffectAnchor = &effects;
     if (auto* controller = character->GetComponent<CharacterController>()) controller->particles = &verdicts;
-
-    // Upgrades show on the character they improve, at its chest.
-    Anchor(*character, "Upgrade Fx Anchor", {0.f, 0.8f, 0.f}).AddComponent<UiFxAnchor>();
 }
 
 }  // namespace Content

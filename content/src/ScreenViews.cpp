@@ -1,4 +1,5 @@
 #include <Brisendo.Sounds/ToggleAction.h>
+#include <Engine/Camera.h>
 #include <Engine/Runtime.h>
 #include <Engine/Scene.h>
 #include <Engine/SceneObject.h>
@@ -10,12 +11,14 @@
 #include <Game.Proto.One/BannerLoader.h>
 #include <Game.Proto.One/SafeAreaScaler.h>
 #include <Game.Proto.One/SlideButton.h>
+#include <Game.Proto.One/UiFxAnchor.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "GameOneViews.h"
+#include "ScreenFollower.h"
 
 namespace Content {
 namespace {
@@ -139,14 +142,33 @@ void AddSettingsPanel(Engine::SceneObject& window) {
     slider.showTime = kShowTime;
 }
 
+// Upgrades bought on the start screen fly to the character they improve: the effect anchor stays over
+// its chest on the screen.
+void AddUpgradeFxAnchor(Engine::Scene& scene, Engine::SceneObject& window) {
+    Engine::SceneObject* camera = FindPath(scene, {"Main Camera"});
+    Engine::SceneObject* character = FindPath(scene, {"Character"});
+    if (camera == nullptr || character == nullptr) return;
+    Engine::SceneObject& anchor = window.CreateChild("Upgrade Fx Anchor");
+    auto& rect = Engine::RectTransform::Of(anchor);
+    rect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    rect.SetSizeDelta({0.f, 0.f});
+    anchor.AddComponent<UiFxAnchor>();
+    auto& follower = anchor.AddComponent<ScreenFollower>();
+    follower.camera = camera->GetComponent<Engine::Camera>();
+    follower.target = character;
+    follower.offset = {0.f, 0.8f, 0.f};
+}
+
 }  // namespace
 
 void AddScreenViews(Engine::Scene& scene) {
     // The windows keep clear of the notch, with a bottom strip of at most 40 pixels.
     if (Engine::SceneObject* area = FindPath(scene, {"UiRoot (Local)", "Safe Area"}))
         area->AddComponent<SafeAreaScaler>();
-    if (Engine::SceneObject* start = FindPath(scene, {"UiRoot (Local)", "Safe Area", "Windows", "StartGameWindow"}))
+    if (Engine::SceneObject* start = FindPath(scene, {"UiRoot (Local)", "Safe Area", "Windows", "StartGameWindow"})) {
         AddSettingsPanel(*start);
+        AddUpgradeFxAnchor(scene, *start);
+    }
     scene.CreateObject("BannerLoader").AddComponent<BannerLoader>();
 }
 

@@ -7,14 +7,19 @@
 #include <Engine/Ui/Image.h>
 #include <Engine/Ui/RectTransform.h>
 #include <Engine/Ui/Text.h>
+#include <Game.Proto.One/CharacterParticles.h>
 #include <Game.Proto.Shared/BoosterSwitcher.h>
+#include <Game.Proto.Shared/UpgradeButtons.h>
+#include <Game.Proto/CharacterController.h>
 #include <Game.Proto/JetpackBoosterIndicator.h>
+#include <Game.Proto/UpgradeButtons.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "GameOneBuilding.h"
 #include "GameOneCharacter.h"
+#include "GameOneViews.h"
 #include "RunWindows.h"
 #include "TripleJumpCharacter.h"
 #include "TripleJumpLayout.h"
@@ -99,6 +104,27 @@ void BuildGauge(Engine::Scene& scene) {
     switcher->tripleJumpBooster = &gauge;
 }
 
+// The run's effects are the played variant's; this variant's controller rates its jumps with the
+// same bursts.
+void AddEffects(Engine::Scene& scene) {
+    AddRunEffects(scene);
+    Engine::SceneObject* character = FindRoot(scene, "Character");
+    auto* controller = character != nullptr ? character->GetComponent<Game::Proto::CharacterController>() : nullptr;
+    if (controller == nullptr) throw std::logic_error("The run's effects need the triple-jump character");
+    controller->particles = character->GetComponent<Game::Proto::One::CharacterParticles>();
+}
+
+// The start window's shop shows this variant's group of upgrade buttons.
+void UseOwnUpgradeButtons(Engine::Scene& scene) {
+    for (Engine::SceneObject* root : scene.GetRootObjects()) {
+        for (auto* group : root->GetComponentsInChildren<Game::Proto::Shared::UpgradeButtons>(true)) {
+            Engine::SceneObject& row = group->sceneObject();
+            Engine::Destroy(*group);
+            row.AddComponent<Game::Proto::UpgradeButtons>();
+        }
+    }
+}
+
 }  // namespace
 
 void BuildTripleJumpScene(Engine::Scene& scene) {
@@ -109,6 +135,10 @@ void BuildTripleJumpScene(Engine::Scene& scene) {
     BuildTripleJumpCharacter(scene);
     BuildVerdictPopup(scene);
     BuildRunWindows(scene);
+    UseOwnUpgradeButtons(scene);
+    AddEffects(scene);
+    AddScreenViews(scene);
+    AddCity(scene);
 }
 
 }  // namespace Content

@@ -116,7 +116,18 @@ TEST_F(GameOneScene, TheCharactersEffectsAreWiredToTemplatesThatExist) {
     for (const std::string* path :
          {&verdicts.badJumpEffect, &verdicts.niceJumpEffect, &verdicts.perfectJumpEffect, &verdicts.failedJumpEffect})
         EXPECT_TRUE(resources.HasTemplate(*path)) << *path;
-    EXPECT_NO_THROW(Only<UiFxAnchor>()) << "the upgrade buttons find one effect anchor";
+}
+
+TEST_F(GameOneScene, UpgradeEffectsFlyToTheCharacterOnTheScreen) {
+    const UiFxAnchor& anchor = Only<UiFxAnchor>();
+    const Engine::Camera& camera = Only<Engine::Camera>();
+    const Engine::Vector3 chest =
+        Only<CharacterController>().sceneObject().transform().position() + Engine::Vector3{0.f, 0.8f, 0.f};
+    const Engine::Vector3 onScreen = camera.WorldToScreenPoint(chest);
+    const Engine::Vector3 at = anchor.sceneObject().transform().position();
+    EXPECT_NEAR(at.x, onScreen.x, 1.f);
+    EXPECT_NEAR(at.y, onScreen.y, 1.f);
+    EXPECT_TRUE(OnScreen(camera, chest));
 }
 
 }  // namespace

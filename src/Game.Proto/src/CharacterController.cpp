@@ -4,6 +4,7 @@
 #include <Engine/Animation/Animator.h>
 #include <Engine/Log.h>
 #include <Engine/Runtime.h>
+#include <Game.Proto.One/CharacterParticles.h>
 #include <Game.Proto.One/TheGuy.h>
 #include <Game.Proto.Shared/TutorialTriggerView.h>
 #include <Game.Proto/CharacterController.h>
@@ -211,6 +212,10 @@ void CharacterController::RateJump() {
     gameBalance_->SetPerfectionScore(score);
     Engine::Log::Info(Brisendo::Utils::FormatText("Perfection score: {0}", {Brisendo::Utils::ToFormatArgument(score)}));
     const PerfectionScoreLabel label = gameBalance_->GetPerfectionScoreLabel();
+    if (One::CharacterParticles* effects = particles.Get()) {
+        effects->SpawnParticlesFromJumpResult(label);
+        effects->Vibration(label);
+    }
     characterJumped_->Dispatch(VerdictOf(label));
     gotPerfectionScore_->Dispatch(label);
     booster_->Fill();
@@ -229,6 +234,7 @@ void CharacterController::Fail(const std::string& reason) {
         mark->Disable();
         mark->RemoveIndicators();
     }
+    if (One::CharacterParticles* effects = particles.Get()) effects->SpawnFailedParticles();
     characterJumped_->Dispatch("Fail");
 }
 

@@ -20,6 +20,7 @@ namespace Engine {
 class Animator;
 }
 namespace Game::Proto::One {
+class CharacterParticles;
 class TheGuy;
 }
 
@@ -54,8 +55,9 @@ public:
     // A tap this close (horizontally) to a tutorial step that has not started yet is left to the step.
     static constexpr float kTutorialTapRange = 2.f;
 
-    // Set in the scene: the child that animation must not carry away from the character's origin
-    // while the run is under way.
+    // Set in the scene: the bursts that rate each jump, and the child that animation must not carry
+    // away from the character's origin while the run is under way.
+    Engine::Ref<One::CharacterParticles> particles;
     Engine::Ref<Engine::SceneObject> keepAtZeroObject;
 
     // Injected: StartGame, CompleteGame, GotPerfectionScore, CharacterJumped, IGameBalance,
