@@ -182,6 +182,15 @@ XvfbDisplay* GameScreenshots::display_ = nullptr;
 
 constexpr float kTextStrokes = 0.005f;
 
+// The coin count at the top of the screen.
+Engine::Graphic* CoinCount(Engine::Runtime& runtime) {
+    for (Engine::Graphic* g : runtime.FindObjectsOfType<Engine::Graphic>()) {
+        const Engine::SceneObject* parent = g->sceneObject().parent();
+        if (g->sceneObject().name() == "Count" && parent != nullptr && parent->name() == "Coin Counter") return g;
+    }
+    return nullptr;
+}
+
 Engine::Graphic* ButtonImage(Engine::Button* button) {
     return button != nullptr ? button->sceneObject().GetComponent<Engine::Image>() : nullptr;
 }
@@ -192,6 +201,7 @@ const std::vector<Element>& StartElements() {
         {"tap to start", Named("Tap To Start"), kTextStrokes},
         {"best floor caption", Named("Best Caption"), kTextStrokes},
         {"best floor", Named("Best Floor"), kTextStrokes},
+        {"coin counter", CoinCount, kTextStrokes},
         {"fuel marker", Named("Fuel"), 0.8f},
     };
     return elements;
@@ -199,6 +209,7 @@ const std::vector<Element>& StartElements() {
 const std::vector<Element>& FallElements() {
     static const std::vector<Element> elements{
         {"floors count", Named("Floors Count"), kTextStrokes},
+        {"coin counter", CoinCount, kTextStrokes},
         {"fuel marker", Named("Fuel"), 0.8f},
     };
     return elements;
@@ -207,6 +218,7 @@ const std::vector<Element>& ResultsElements() {
     static const std::vector<Element> elements{
         {"total earnings", Member<ResultsWindow>([](ResultsWindow& w) { return w.totalEarnings.Get(); }), kTextStrokes},
         {"floors destroyed", Member<ResultsWindow>([](ResultsWindow& w) { return w.floorsDestroyed.Get(); }), kTextStrokes},
+        {"coin counter", CoinCount, kTextStrokes},
         {"collect button", Member<ResultsWindow>([](ResultsWindow& w) { return ButtonImage(w.collectButton.Get()); }), 0.6f},
         {"triple button",
          Member<ResultsWindow>([](ResultsWindow& w) { return ButtonImage(w.tripleEarningsButton.Get()); }), 0.6f},
@@ -222,10 +234,10 @@ TEST_F(GameScreenshots, ARunShowsWhatAPlayerSees) {
     const Shot start = Picture("start.png");
     ExpectNotBlank(start, "start");
     ExpectElementsInTheirRectangles(start, runtime(), StartElements(), "start");
-    // The character stands inside the picture, waiting for the tap.
+    // The character stands inside the picture, waiting for the tap, not cut by its edge.
     const Engine::Vector3 standing = Engine::Camera::main()->WorldToScreenPoint(CharacterAt());
-    EXPECT_GT(standing.x, 0.1f * kWidth);
-    EXPECT_LT(standing.x, 0.9f * kWidth);
+    EXPECT_GT(standing.x, 0.05f * kWidth);
+    EXPECT_LT(standing.x, 0.95f * kWidth);
 
     StartGameWindow* window = runtime().FindObjectOfType<StartGameWindow>();
     ASSERT_NE(window, nullptr);

@@ -47,7 +47,7 @@ void World::Impl::Depart(ColliderSlot& s) {
     // It meets nothing new while it waits.
     proxy->m_collisionFilterGroup = Group::Departed;
     proxy->m_collisionFilterMask = 0;
-    departed.push_back(Departure{std::move(s.object), std::move(s.btShape), proxy});
+    departed.push_back(Departure{std::move(s.object), std::move(s.btShape), proxy, SetOf(proxy)});
     s.inWorld = false;
 }
 
@@ -57,20 +57,22 @@ void World::Impl::ReleaseDeparted() {
     broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &dispatcher);
 
     int leaving[2] = {0, 0};
-    for (const Departure& d : departed) ++leaving[SetOf(d.proxy)];
+    for (const Departure& d : departed) ++leaving[d.set];
     bool rebuilt[2] = {false, false};
     for (int set = 0; set < 2; ++set) {
         btDbvt& tree = broadphase.m_sets[set];
         if (leaving[set] == 0 || leaving[set] < tree.m_leaves - leaving[set]) continue;
-        // The stage lists of this tree keep only the proxies that stay, in their order.
+        // The stage lists of this tree keep only the proxies that stay, in their order; when every
+        // one goes, they are simply emptied.
         keptProxies.clear();
+        const bool all = leaving[set] == tree.m_leaves;
         const int firstStage = set == btDbvtBroadphase::FIXED_SET ? btDbvtBroadphase::STAGECOUNT : 0;
         const int lastStage = set == btDbvtBroadphase::FIXED_SET ? btDbvtBroadphase::STAGECOUNT
                                                                  : btDbvtBroadphase::STAGECOUNT - 1;
         for (int stage = firstStage; stage <= lastStage; ++stage) {
             btDbvtProxy* kept = nullptr;
             btDbvtProxy*& list = broadphase.m_stageRoots[stage];
-            for (btDbvtProxy* p = list; p != nullptr;) {
+            for (btDbvtProxy* p = all ? nullptr : list; p != nullptr;) {
                 btDbvtProxy* next = p->links[1];
                 if (!IsDeparted(p)) {
                     p->links[0] = kept;
@@ -97,8 +99,8 @@ void World::Impl::ReleaseDeparted() {
 
     for (Departure& d : departed) {
         btDbvtProxy* proxy = d.proxy;
-        if (!rebuilt[SetOf(proxy)]) {
-            broadphase.m_sets[SetOf(proxy)].remove(proxy->leaf);
+        if (!rebuilt[d.set]) {
+            broadphase.m_sets[d.set].remove(proxy->leaf);
             Unlink(proxy, broadphase.m_stageRoots[proxy->stage]);
         }
         btAlignedFree(proxy);

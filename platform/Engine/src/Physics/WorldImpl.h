@@ -140,6 +140,7 @@ struct World::Impl {
         std::unique_ptr<btCollisionObject> object;
         std::unique_ptr<btCollisionShape> shape;
         btDbvtProxy* proxy;
+        int set;  // the broad phase's tree its leaf is in
     };
     std::vector<Departure> departed;  // still in the broad phase until ReleaseDeparted
     std::vector<btDbvtProxy*> keptProxies;
