@@ -35,6 +35,7 @@ function(jetfall_fuzz_targets)
   jetfall_fuzz_target(Configs DEPS Brisendo.Configs Serialization Engine)
   jetfall_fuzz_target(KeyValueStore DEPS Engine)
   jetfall_fuzz_target(CommandLine DEPS JetfallHost)
+  jetfall_fuzz_target(InputRecording DEPS JetfallHost)
 endfunction()
 
 if(NOT JETFALL_FUZZ_SMOKE)
