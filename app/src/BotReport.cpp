@@ -1,5 +1,6 @@
 #include <App/BotReport.h>
 
+#include <Engine/Log.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -80,6 +81,8 @@ void BotReport::WriteJson(const std::string& line) {
 void BotReport::Add(const BotRunResult& run) {
     runs_.push_back(run);
     console_ << Line(run) << std::endl;
+    // In the game's log too, among the lines of the run it sums up.
+    Engine::Log::Info("Bot: " + Line(run));
     nlohmann::ordered_json json = {{"run", run.run},
                                    {"floors", run.floors},
                                    {"coins", run.coins},
@@ -93,6 +96,7 @@ void BotReport::Add(const BotRunResult& run) {
 
 void BotReport::Finish() {
     console_ << SummaryLine(runs_) << std::endl;
+    Engine::Log::Info("Bot: " + SummaryLine(runs_));
     const Totals totals = Sum(runs_);
     nlohmann::ordered_json jumps = nlohmann::ordered_json::object();
     for (const auto& [label, count] : totals.jumps) jumps[label] = count;
