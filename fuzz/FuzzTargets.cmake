@@ -4,8 +4,19 @@
 set(JETFALL_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # jetfall_fuzz_target(<Name> DEPS ... [INCLUDES ...]): fuzz/<Name>/<Name>Fuzz.cpp as <Name>.Fuzz.
+# With JETFALL_FUZZ_SMOKE set (the test suite), the same entry point is linked to a short repeatable
+# driver instead, as the test FuzzSmoke.<Name>, built by whatever compiler builds the tests.
 function(jetfall_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "DEPS;INCLUDES" ${ARGN})
+  if(JETFALL_FUZZ_SMOKE)
+    add_executable(${name}.FuzzSmoke ${JETFALL_FUZZ_DIR}/${name}/${name}Fuzz.cpp ${JETFALL_FUZZ_DIR}/SmokeDriver.cpp)
+    target_compile_options(${name}.FuzzSmoke PRIVATE ${JETFALL_WARNINGS})
+    target_include_directories(${name}.FuzzSmoke PRIVATE ${ARG_INCLUDES})
+    target_link_libraries(${name}.FuzzSmoke PRIVATE ${ARG_DEPS})
+    add_test(NAME FuzzSmoke.${name} COMMAND ${name}.FuzzSmoke ${JETFALL_FUZZ_DIR}/${name}/seeds
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    return()
+  endif()
   if(TARGET ${name}.Fuzz OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
@@ -23,6 +34,9 @@ function(jetfall_fuzz_targets)
     INCLUDES ${PROJECT_SOURCE_DIR}/src/Game.Proto.Shared/include)
   jetfall_fuzz_target(Configs DEPS Brisendo.Configs Serialization Engine)
   jetfall_fuzz_target(KeyValueStore DEPS Engine)
+  jetfall_fuzz_target(CommandLine DEPS JetfallHost)
 endfunction()
 
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL jetfall_fuzz_targets)
+if(NOT JETFALL_FUZZ_SMOKE)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL jetfall_fuzz_targets)
+endif()

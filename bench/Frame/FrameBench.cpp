@@ -40,6 +40,12 @@ using namespace Engine;
 
 namespace {
 std::atomic<std::size_t> g_allocations{0};
+std::atomic<std::size_t> g_releases{0};
+
+void Release(void* p) noexcept {
+    if (p != nullptr) g_releases.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
+}
 
 void* Allocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -53,10 +59,10 @@ void* operator new[](std::size_t size) { return Allocate(size); }
 // GCC cannot see that the replaced operator new is malloc underneath.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 #pragma GCC diagnostic pop
 
 namespace {
@@ -216,19 +222,24 @@ BENCHMARK(BM_BusiestFrame)->Arg(110)->Arg(440)->Unit(benchmark::kMicrosecond);
 void BM_UnloadCity(benchmark::State& state) {
     Runtime runtime;
     runtime.scenes().Register("City", BuildCity);
+    std::size_t releases = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // The city is loaded and has been played a while: physics has taken it in.
         runtime.scenes().LoadSceneAsync("City");
         for (int i = 0; i < 10; ++i) runtime.RunFrame(kFrame);
         runtime.scenes().UnloadSceneAsync("City");
+        const std::size_t releasesBefore = g_releases.load();
         state.ResumeTiming();
         runtime.RunFrame(kFrame);
         state.PauseTiming();
+        releases += g_releases.load() - releasesBefore;
         if (runtime.scenes().GetSceneByName("City") != nullptr)
             state.SkipWithError("the city is still loaded");
         state.ResumeTiming();
     }
+    // Bullet's own blocks are freed without operator delete: the figure counts the engine's.
+    state.counters["deletes/unload"] = static_cast<double>(releases) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UnloadCity)->Unit(benchmark::kMillisecond)->Iterations(10);
 

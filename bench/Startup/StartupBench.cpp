@@ -1,14 +1,17 @@
-// Start-up cost: the whole program from exec to GameStarted and exit, and the same boot inside one
-// process (what of it is ours).
+// Start-up cost: the whole program from exec to GameStarted and exit, headless and in the window,
+// with the peak memory of each, and the same boot inside one process (what of it is ours).
 #include <App/GameHost.h>
 #include <Brisendo.Core/AppRoot.h>
 #include <Game.Flow/GameStartedAwaiter.h>
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,19 +47,19 @@ long FramesToGameStarted(const std::filesystem::path& data) {
     return 1000;
 }
 
-void WholeProcessToGameStarted(benchmark::State& state) {
-    const auto data = FreshDataDirectory();
-    const std::string frames = std::to_string(FramesToGameStarted(data));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    std::vector<std::string> args = {JETFALL_PROGRAM, "--headless", "--frames", frames, "--data-dir", data.string(),
-                                     "--assets", JETFALL_ASSETS_DIR, "--log", (data / "bench.log").string()};
+// Runs the program once per iteration with the given arguments (after the common ones) and reports
+// the largest resident set any run reached: the peak memory of a whole process's life.
+void TimeProgram(benchmark::State& state, const std::filesystem::path& data, std::vector<std::string> extra) {
+    std::vector<std::string> args = {JETFALL_PROGRAM, "--data-dir", data.string(), "--assets", JETFALL_ASSETS_DIR,
+                                     "--log", (data / "bench.log").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+    long peakKilobytes = 0;
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -64,17 +67,47 @@ void WholeProcessToGameStarted(benchmark::State& state) {
             break;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        ::wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the program failed");
             break;
         }
+        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
     }
     posix_spawn_file_actions_destroy(&actions);
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
+}
+
+// From exec to the frame on which the game has started (the first frame that takes a tap), then exit.
+void WholeProcessToGameStarted(benchmark::State& state) {
+    const auto data = FreshDataDirectory();
+    const std::string frames = std::to_string(FramesToGameStarted(data));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    TimeProgram(state, data, {"--headless", "--frames", frames});
     state.counters["frames"] = std::stod(frames);
     std::filesystem::remove_all(data);
 }
 BENCHMARK(WholeProcessToGameStarted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same in the window (hidden, offscreen): the window, the GL context and the first drawn frame
+// that takes a tap. Needs a display (xvfb-run).
+void WindowedProcessToGameStarted(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    const auto data = FreshDataDirectory();
+    const std::string frames = std::to_string(FramesToGameStarted(data));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    TimeProgram(state, data, {"--frames", frames, "--screenshot", (data / "first.png").string()});
+    state.counters["frames"] = std::stod(frames);
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(WindowedProcessToGameStarted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void InProcessBootToGameStarted(benchmark::State& state) {
     const auto data = FreshDataDirectory();

@@ -19,6 +19,8 @@
 #include <Game.Proto.Shared/TapToBoost.h>
 #include <Game.Proto.Shared/TutorialTriggerView.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "GameOneCharacter.h"
@@ -120,16 +122,24 @@ Engine::SceneObject& Marker(Engine::Scene& scene, const std::string& name, float
     return marker;
 }
 
+// The HUD is drawn for a portrait phone 1080 pixels wide, as the run windows are; canvases are in
+// screen pixels, so its sizes and fonts follow the screen's width.
+float HudScale() {
+    const float width = static_cast<float>(Engine::Runtime::Current().screen().width);
+    return std::clamp(width / 1080.f, 0.25f, 4.f);
+}
+Engine::Vector2 HudSize(Engine::Vector2 size) { return size * HudScale(); }
+
 Engine::Text& AddLabel(Engine::SceneObject& parent, const std::string& name, const std::string& text,
                        Engine::Vector2 anchor, Engine::Vector2 size, int fontSize) {
     Engine::SceneObject& object = parent.CreateChild(name);
     auto& rect = Engine::RectTransform::Of(object);
     rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
+    rect.SetSizeDelta(HudSize(size));
     rect.SetAnchoredPosition({0.f, 0.f});
     auto& label = object.AddComponent<Engine::Text>();
     label.SetText(text);
-    label.SetFontSize(fontSize);
+    label.SetFontSize(std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * HudScale()))));
     label.SetAlignment(Engine::TextAnchor::MiddleCenter);
     return label;
 }
@@ -164,12 +174,12 @@ void BuildHud(Engine::Scene& scene) {
     auto& track = Engine::RectTransform::Of(gauge);
     track.SetAnchors({0.93f, 0.3f}, {0.93f, 0.3f});
     track.SetPivot({0.5f, 0.f});
-    track.SetSizeDelta({30.f, 600.f});
+    track.SetSizeDelta(HudSize({30.f, 600.f}));
     gauge.AddComponent<Engine::Image>().SetColor({0.1f, 0.1f, 0.12f, 0.6f});
     Engine::SceneObject& marker = gauge.CreateChild("Fuel");
     auto& markerRect = Engine::RectTransform::Of(marker);
     markerRect.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-    markerRect.SetSizeDelta({50.f, 20.f});
+    markerRect.SetSizeDelta(HudSize({50.f, 20.f}));
     markerRect.SetAnchoredPosition({0.f, 0.f});
     marker.AddComponent<Engine::Image>().SetColor({1.f, 0.55f, 0.1f, 1.f});
     auto& indicator = gauge.AddComponent<JetpackBoosterIndicator>();
@@ -181,7 +191,7 @@ void BuildHud(Engine::Scene& scene) {
     Engine::SceneObject& hint = hud.CreateChild("Tap To Boost");
     auto& hintRect = Engine::RectTransform::Of(hint);
     hintRect.SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
-    hintRect.SetSizeDelta({900.f, 120.f});
+    hintRect.SetSizeDelta(HudSize({900.f, 120.f}));
     hint.AddComponent<Engine::CanvasGroup>().SetAlpha(0.f);
     AddLabel(hint, "Label", "Hold the screen to boost!", {0.5f, 0.5f}, {900.f, 120.f}, 56);
     hint.AddComponent<TapToBoost>();

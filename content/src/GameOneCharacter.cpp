@@ -41,7 +41,7 @@ constexpr float kDeckHeight = kRunDeckHeight;
 // floor check's sphere around the origin meets the ground as the feet do and a limp body dragged down
 // with the origin stays on the roof. For the dive the parts move up in the figure (kDiveShift) so that
 // the helmet leads at the origin.
-constexpr float kStandHeight = 0.5f;
+constexpr float kStandHeight = kCharacterStandHeight;
 constexpr float kDiveShift = 1.1f;
 // Heights of the parts in the standing figure.
 constexpr float kLegY = -0.1f;
@@ -341,9 +341,26 @@ void BuildGameOneCharacter(Engine::Scene& scene) {
     BuildPopup(scene);
 
     if (Engine::SceneObject* camera = FindRoot(scene, "Main Camera")) {
-        camera->transform().SetPosition({startX * 0.5f, kDeckHeight + 3.f, -14.f});
-        camera->AddComponent<FallCamera>().target = &character;
+        // A portrait screen sees about four units to each side at this distance: the camera keeps
+        // most of the run, so that the character stands inside the picture at the start.
+        constexpr float kFollowX = 0.75f;
+        camera->transform().SetPosition({startX * kFollowX, kDeckHeight + 3.f, -14.f});
+        auto& follow = camera->AddComponent<FallCamera>();
+        follow.target = &character;
+        follow.followX = kFollowX;
     }
 }
+
+void BuildCharacterFigure(Engine::SceneObject& model) { BuildFigure(model); }
+
+Engine::Physics::LayerMask CharacterFloorLayers() {
+    return Engine::Physics::AllLayers & ~Engine::Physics::LayerBit(kCharacterLayer);
+}
+
+std::shared_ptr<const Engine::AnimatorGraph> GameOneCharacterGraph() { return CharacterGraph(); }
+
+std::shared_ptr<const Engine::AnimatorGraph> GameOneSpringboardGraph() { return SpringboardGraph(); }
+
+void BuildVerdictPopup(Engine::Scene& scene) { BuildPopup(scene); }
 
 }  // namespace Content

@@ -22,7 +22,9 @@
 #include <cmath>
 #include <string>
 
+#include "CoinCounter.h"
 #include "SceneParts.h"
+#include "UpgradeButtonsContent.h"
 
 namespace Content {
 namespace {
@@ -206,6 +208,7 @@ void BuildStartWindow(Engine::SceneObject& windows) {
     window.bestScore = &Label(top, "Best Floor", "0", {0.2f, 0.3f}, {360.f, 90.f}, 72, Engine::Colors::white);
 
     Label(object, "Tap To Start", "TAP TO START", {0.5f, 0.3f}, {900.f, 140.f}, 84, kGold);
+    BuildUpgradeButtons(object);
 }
 
 void BuildLevelFader(Engine::Scene& scene) {
@@ -234,6 +237,7 @@ void BuildRunWindows(Engine::Scene& scene) {
     root.popUpsParent = &popUps;
     root.back = kBackgroundPath;
     BuildStartWindow(windows);
+    AddCoinCounter(area);
     BuildLevelFader(scene);
 }
 

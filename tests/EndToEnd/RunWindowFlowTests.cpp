@@ -113,6 +113,8 @@ TEST_F(RunWindowFlowTest, ARunGoesFromTheStartWindowThroughTheResultsToAFreshSce
     host->RunFrames(200);
     Tap(*results->collectButton);
     EXPECT_EQ(collected, (std::vector<std::tuple<std::int32_t, std::int32_t, bool>>{{125, 125, false}}));
+    // The collected coins fly to the coin counter and are credited when the first one lands.
+    EXPECT_TRUE(RunUntil([&] { return Coins() > coinsBefore; }, 120));
     EXPECT_DOUBLE_EQ(Coins() - coinsBefore, 25.0);
 
     ASSERT_TRUE(RunUntil([&] { return !fader; }));
@@ -169,6 +171,8 @@ TEST_F(RunWindowFlowTest, TheTripleButtonPlaysAHouseAdAndTriplesTheEarnings) {
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_EQ(std::get<0>(collected[0]), 300);
     EXPECT_TRUE(std::get<2>(collected[0]));
+    // Paid when the first of the coins flying to the counter lands.
+    EXPECT_TRUE(RunUntil([&] { return !paidForTheRun.empty(); }, 120));
     EXPECT_EQ(paidForTheRun, std::vector<double>{200.0});
 }
 

@@ -1,6 +1,7 @@
 // Rewards paid the way a broken floor pays them, through the visual rewarder of the running
-// gameplay scene: with no goal on screen they are credited at once, and once a coin goal exists
-// they fly to it and are credited when the first item lands; either way exactly once.
+// gameplay scene: with no goal on screen (the scene's coin counter switched off) they are credited
+// at once, and with a coin goal they fly to it and are credited when the first item lands; either
+// way exactly once.
 #include <App/GameHost.h>
 #include <Brisendo.Core/AppRoot.h>
 #include <Brisendo.Currencies/Coins.h>
@@ -60,6 +61,7 @@ struct VisualRewardFlowTest : ::testing::Test, TestSupport::BootedGame {
 
 TEST_F(VisualRewardFlowTest, WithNoGoalOnScreenAFloorsRewardIsCreditedAtOnceAndOnce) {
     ASSERT_NE(Engine::Camera::main(), nullptr);
+    for (auto* goal : host->runtime().FindObjectsOfType<Brisendo::Rewards::RewardGoal>()) goal->sceneObject().SetActive(false);
     PayAsAFloor(4, 2, {0.f, -3.f, 0.f});
     EXPECT_EQ(CoinBalance(), 4);
     EXPECT_EQ(ItemsInFlight(), 0u);

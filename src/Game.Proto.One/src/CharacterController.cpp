@@ -7,6 +7,7 @@
 #include <Engine/Physics/Rigidbody.h>
 #include <Engine/Runtime.h>
 #include <Game.Proto.One/CharacterController.h>
+#include <Game.Proto.One/CharacterParticles.h>
 #include <Game.Proto.One/TheGuy.h>
 #include <Inject/InjectionBinder.h>
 
@@ -113,6 +114,12 @@ void CharacterController::Jump(float distance) {
     gameBalance_->SetPerfectionScore(score);
     const PerfectionScoreLabel label = gameBalance_->GetPerfectionScoreLabel();
 
+    if (CharacterParticles* effects = particles.Get()) {
+        Engine::Guarded("CharacterParticles", "SpawnParticlesFromJumpResult", [effects, label] {
+            effects->SpawnParticlesFromJumpResult(label);
+            effects->Vibration(label);
+        });
+    }
     characterJumped_->Dispatch(VerdictOf(label));
     gotPerfectionScore_->Dispatch(label);
     gameBalance_->SetFailedJump(false);
@@ -131,6 +138,8 @@ void CharacterController::FailJump() {
     gameBalance_->SetFailedJump(true);
     if (auto* anim = animator()) anim->SetTrigger("Fall");
     state_ = CharState::Jumping1;
+    if (CharacterParticles* effects = particles.Get())
+        Engine::Guarded("CharacterParticles", "SpawnFailedParticles", [effects] { effects->SpawnFailedParticles(); });
 }
 
 void CharacterController::JumpIsOver() {

@@ -6,6 +6,8 @@
 #include <Engine/Runtime.h>
 #include <Game.Proto.One/CharacterController.h>
 #include <Game.Proto.One/TheGuy.h>
+#include <Game.Proto.One/TheGuyParticles.h>
+#include <Engine/Guard.h>
 #include <Game.Proto.Shared/Floor.h>
 #include <Inject/InjectionBinder.h>
 
@@ -57,6 +59,11 @@ void TheGuy::Update() {
     Engine::Transform& self = sceneObject().transform();
     self.SetPosition(self.position() - speed_ * deltaTime);
     CheckFloors(deltaTime);
+    if (TheGuyParticles* effects = particles.Get()) {
+        const float magnitude = glm::length(speed_);
+        Engine::Guarded("TheGuyParticles", "EnableDisableSpeedParticles",
+                        [effects, magnitude] { effects->EnableDisableSpeedParticles(magnitude); });
+    }
 }
 
 void TheGuy::Accelerate() {
@@ -71,6 +78,8 @@ void TheGuy::Accelerate() {
 
     const float speed = std::fabs(speed_.y);
     if (isUsingBooster_ && !was) {
+        if (TheGuyParticles* effects = particles.Get())
+            Engine::Guarded("TheGuyParticles", "SpawnBoostFxAndSound", [effects] { effects->SpawnBoostFxAndSound(); });
         startingUsingBooster_->Dispatch(sceneObject().transform().position(), booster_->AmountLeft());
     } else if (!isUsingBooster_ && was) {
         boosterTurnOffTime_ = Engine::Runtime::Current().time().time;

@@ -2,6 +2,7 @@
 #include <Brisendo.Sounds/Sounds.h>
 #include <Brisendo.Sounds/Vibrations.h>
 #include <Game.Flow/Signals.h>
+#include <Game.Proto.Shared/AdUpgradersProvider.h>
 #include <Game.Proto.Shared/BalanceMath.h>
 #include <Game.Proto.Shared/ConstProvider.h>
 #include <Game.Proto.Shared/FloorHardnessProvider.h>
@@ -9,6 +10,7 @@
 #include <Game.Proto.Shared/GameStatistics.h>
 #include <Game.Proto.Shared/GameSignals.h>
 #include <Game.Proto.Shared/JetpackBooster.h>
+#include <Game.Proto.Shared/PlayerUpgrader.h>
 #include <Game.Proto.Shared/ProtoSharedInstaller.h>
 #include <Game.Proto.Shared/RewardsProvider.h>
 #include <Game.Proto.Shared/RunWindowCommands.h>
@@ -32,7 +34,8 @@ void ProtoSharedInstaller::Initializer::Prepare() { GameSounds->Prepare(); }
 void ProtoSharedInstaller::ExecuteAfterBind() {
     auto& binder = *InjectionBinder;
     binder.Bind<PlayerStats>().ToSingleton();
-    // PlayerUpgrader, AdUpgradersProvider
+    binder.Bind<PlayerUpgrader>().ToSingleton();
+    binder.Bind<AdUpgradersProvider>().ToSingleton();
     binder.Bind<StatsUpgraded>().ToSingleton();
     binder.Bind<EarningsCollected>().ToSingleton();
     binder.Bind<StartingUsingBooster>().ToSingleton();

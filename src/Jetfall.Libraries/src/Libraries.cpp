@@ -2,13 +2,16 @@
 #include <Brisendo.Analytics/Library.h>
 #include <Brisendo.Configs/Library.h>
 #include <Brisendo.Core/Library.h>
+#include <Brisendo.DebugPanel/Library.h>
 #include <Brisendo.Rewards/Library.h>
 #include <Brisendo.Saves/Library.h>
 #include <Brisendo.Ui/Library.h>
 #include <Brisendo.Wallet/Library.h>
+#include <Game.Analytics/Library.h>
 #include <Game.Flow/Library.h>
 #include <Game.Proto.One/Library.h>
 #include <Game.Proto.Shared/Library.h>
+#include <Game.Proto/Library.h>
 #include <Jetfall.Libraries/Libraries.h>
 
 namespace Jetfall {
@@ -31,8 +34,12 @@ void RegisterLibraries(Brisendo::Core::Registry& registry) {
     Brisendo::Rewards::RegisterLibrary(registry);
     Game::Proto::Shared::RegisterLibrary(registry);
     Game::Proto::One::RegisterLibrary(registry);
+    Game::Proto::RegisterLibrary(registry);
     registry.PlaceInstaller("Brisendo.Advertising", "ApplovinMaxAdsInstaller");
     Brisendo::Analytics::PlacePlatformInstallers(registry);
+    Brisendo::DebugPanel::RegisterLibrary(registry);
+    Game::Analytics::RegisterLibrary(registry);
+    registry.PlaceInstaller("Brisendo.Advertising", "FakeAdInstaller");
 }
 
 std::shared_ptr<Brisendo::Core::Registry> ShippedLibraries() {

@@ -18,6 +18,8 @@ struct Application {
     int targetFrameRate = -1;
     bool runInBackground = false;
     bool quitRequested = false;
+    // A development host that stands in for a device (and may imitate its screen) sets this.
+    bool isEditor = false;
     // Set by the host (the desktop asks the system; headless takes it from its command line). A
     // computer running the game is taken to be on a local network until told otherwise.
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -114,7 +114,7 @@ std::size_t World::Impl::SphereCast(Vector3 origin, float radius, Vector3 direct
         const int slot = object->getUserIndex();
         if (object->getUserIndex2() == static_cast<int>(ObjectKind::Collider)) {
             consider(slot);
-        } else {
+        } else if (object->getUserIndex2() == static_cast<int>(ObjectKind::Body)) {
             // A body's solid colliders share its one object; its triggers have their own.
             for (int m : bodies[slot].members) {
                 if (colliders[m].inCompound) consider(m);

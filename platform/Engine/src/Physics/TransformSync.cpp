@@ -64,6 +64,8 @@ void World::Impl::PushTransforms() {
     // then the joints between those bodies.
     for (std::size_t i = 0; i < dirtyColliders.size(); ++i) RefreshCollider(dirtyColliders[i]);
     dirtyColliders.clear();
+    // Before bodies are built or anything steps: nothing may meet a collider that has gone.
+    ReleaseDeparted();
     // A scene loaded in one go is a tree built one leaf at a time: build it again, balanced.
     if (addedSinceTidy >= kTidyAfter) {
         broadphase.optimize();
@@ -251,17 +253,11 @@ void World::Impl::PlaceObject(int id) {
 void World::Impl::RemoveObject(ColliderSlot& s) {
     if (!s.object) return;
     if (s.inWorld) {
-        if (s.group == Group::Static && dynamicBodies > 0) {
-            btVector3 min;
-            btVector3 max;
-            s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), min, max);
-            WakeBodiesNear(min, max);
-        }
-        RemoveFromBroadphase(*s.object);
-        s.inWorld = false;
+        Depart(s);
+    } else {
+        s.object.reset();
+        s.btShape.reset();
     }
-    s.object.reset();
-    s.btShape.reset();
     s.dims = ShapeDims{};
 }
 

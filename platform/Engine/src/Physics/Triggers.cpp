@@ -59,7 +59,7 @@ void World::Impl::FindTriggerPairs() {
                 const int slot = object->getUserIndex();
                 if (object->getUserIndex2() == static_cast<int>(ObjectKind::Collider)) {
                     pairUp(mine, slot);
-                } else {
+                } else if (object->getUserIndex2() == static_cast<int>(ObjectKind::Body)) {
                     for (int theirs : bodies[slot].members) {
                         if (colliders[theirs].inCompound) pairUp(mine, theirs);
                     }

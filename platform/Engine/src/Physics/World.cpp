@@ -79,6 +79,7 @@ World::Impl::~Impl() {
     for (BodySlot& b : bodies) {
         if (b.inWorld) world.removeRigidBody(b.rigid.get());
     }
+    ReleaseDeparted();
     for (ColliderSlot& c : colliders) {
         if (c.inWorld) RemoveFromBroadphase(*c.object);
     }

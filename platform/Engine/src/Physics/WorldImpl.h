@@ -37,6 +37,7 @@ inline constexpr int Static = 1 << 0;     // solid colliders without a body
 inline constexpr int Dynamic = 1 << 1;    // simulated bodies
 inline constexpr int Kinematic = 1 << 2;  // bodies moved by their transforms
 inline constexpr int Trigger = 1 << 3;    // meets nothing in Bullet: the trigger pass finds its overlaps
+inline constexpr int Departed = 1 << 4;   // a collider that has gone, until its proxy is taken out
 }  // namespace Group
 
 // What a Bullet collision object stands for: its user index is the slot, its second user index this.
@@ -135,6 +136,13 @@ struct World::Impl {
     std::vector<int> dirtyBodies;
     std::vector<int> dirtyJoints;
     int addedSinceTidy = 0;  // collision objects added since the broad phase's tree was last rebuilt
+    struct Departure {
+        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<btCollisionShape> shape;
+        btDbvtProxy* proxy;
+    };
+    std::vector<Departure> departed;  // still in the broad phase until ReleaseDeparted
+    std::vector<btDbvtProxy*> keptProxies;
 
     // --- buffers kept between steps and casts, so that neither allocates once warm ---
     std::vector<SceneObject*> walk;
@@ -174,6 +182,12 @@ struct World::Impl {
     void RefreshCollider(int id);
     void PlaceObject(int id);
     void RemoveObject(ColliderSlot& slot);
+    // --- colliders leaving the broad phase (Departures.cpp) ---
+    // A collider's object is not taken out of the broad phase when the collider goes: it is marked
+    // and taken out at the next push together with every other that went, so that a scene of
+    // thousands of colliders leaves in one pass instead of thousands of tree removals.
+    void Depart(ColliderSlot& slot);
+    void ReleaseDeparted();
     // Colliders' own objects live in the broad phase only, not in the dynamics world's list of
     // objects, which Bullet walks whole several times in every step: static colliders cost nothing
     // there until a body comes near them.

@@ -19,6 +19,7 @@ class Animator;
 
 namespace Game::Proto::One {
 
+class CharacterParticles;
 class TheGuy;
 
 // The state machine of one run on the character's object. StartGame sets it running; a tap rates
@@ -35,6 +36,8 @@ public:
     // Set in the scene: the child that animation must not carry away from the character's origin
     // while the run is under way.
     Engine::Ref<Engine::SceneObject> keepAtZeroObject;
+    // Set in the scene: the verdict bursts and vibrations of the jump (optional).
+    Engine::Ref<CharacterParticles> particles;
 
     // Injected: StartGame, CompleteGame, GotPerfectionScore, CharacterJumped, PlayerStats,
     // IGameBalance, JetpackBooster.

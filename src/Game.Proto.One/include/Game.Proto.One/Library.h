@@ -8,8 +8,12 @@
 // booster, floor breaking, Stop), the animation-state behaviours JumpToSpringboard, JumpOverState,
 // FlipState, JumpOverBehaviour and FallState (JumpStates.h), PerfectJumpTarget (the springboard),
 // AnimationTrigger (decorations that react to the passing character), PerfectionScorePopup (the
-// verdict word) and PerfectDebug (the "always perfect" toggle). Builds on: Game.Proto.Shared (signals,
-// balance, booster, floors, scene markers), Tween, the engine's animation and physics.
+// verdict word) and PerfectDebug (the "always perfect" toggle). The views around the run: TheGuyParticles
+// (speed streaks, SpeedParticlesMode, and the jetpack blast), CharacterParticles (the jump's verdict
+// burst and vibration), SlideButton (a sliding panel), SafeAreaScaler (the layout fitted to the safe
+// area), BannerLoader (the banner request), UiFxAnchor (where upgrade effects appear) and CityCreator
+// (the distant city of boxes). Builds on: Game.Proto.Shared (signals, balance, booster, floors, scene
+// markers), Brisendo.Sounds, Brisendo.Advertising, Tween, the engine's animation and physics.
 //
 // RegisterLibrary opens the library in the program's registry; it has no module of its own: its views
 // live in the gameplay scene and reach the gameplay module's services by injection.

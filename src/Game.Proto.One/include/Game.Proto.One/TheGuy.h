@@ -22,6 +22,7 @@ class Floor;
 namespace Game::Proto::One {
 
 class CharacterController;
+class TheGuyParticles;
 
 // The falling character. Once the jump is over it accelerates downwards (harder while the player
 // holds the screen and the jetpack has fuel, back down to the maximum speed after a release), and
@@ -35,6 +36,8 @@ public:
     // Set in the scene: the layers the floor check sees; the character's own colliders sit on a layer
     // left out of it.
     Engine::Physics::LayerMask floorLayers = Engine::Physics::AllLayers;
+    // Set in the scene: the streaks and the jetpack blast around the character (optional).
+    Engine::Ref<TheGuyParticles> particles;
 
     // Injected: IGameBalance, JetpackBooster, StartingUsingBooster.
     void InjectFrom(Inject::InjectionBinder& binder) override;

@@ -17,6 +17,10 @@
 // InGameWindow, ResultsWindow with ResultWindowOptions and CollectButton, LevelFader, and the
 // commands that open and close them (RunWindowCommands.h); windows through Brisendo.Ui.
 //
+// Buying levels between runs: PlayerUpgrader (with coins, or for a rewarded video through
+// AdUpgradersProvider, one video at a time), and the start screen's UpgradeButton views with their
+// group, UpgradeButtons.
+//
 // RegisterLibrary registers the library's parts (its module, configuration classes, records...) in
 // the program's registry; the program's list of libraries calls it in the module order.
 

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Engine {
+class Resources;
+}
+
+namespace Content {
+
+// Pictures of the currencies, drawn in code: the coin the wallet's icon set names, and the icon
+// sheet of inline sprites ("<sprite=N>" in texts) whose cell 1 is the coin and cell 4 the icon of any
+// other currency (a gem); cell 0 is a star.
+inline constexpr const char* kCoinIcon = "UI/Icons/Coin";
+inline constexpr const char* kInlineSprites = "UI/Icons/InlineSprites";
+
+// Registers them with the resources (again on each call: the drawings are the same every time).
+void RegisterCurrencyIcons(Engine::Resources& resources);
+
+}  // namespace Content
