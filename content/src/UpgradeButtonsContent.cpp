@@ -1,5 +1,7 @@
 #include "UpgradeButtonsContent.h"
 
+#include <Engine/Particles/ParticleSystem.h>
+#include <Engine/Particles/ParticleSystemRenderer.h>
 #include <Engine/Runtime.h>
 #include <Engine/SceneObject.h>
 #include <Engine/Ui/Button.h>
@@ -15,7 +17,7 @@
 #include <cmath>
 #include <string>
 
-#include "VisualRewards.h"
+#include "CurrencyIcons.h"
 
 namespace Content {
 namespace {
@@ -31,11 +33,11 @@ const Engine::Color kCover{0.02f, 0.03f, 0.06f, 0.6f};
 
 // Drawn for a portrait phone 1080 pixels wide, as the other windows: sizes follow the screen's width.
 constexpr float kDesignWidth = 1080.f;
-// Four cards across, clear of the screen's edges and of one another; low enough to leave the
-// middle of the screen to the tap-to-start prompt.
+// Four cards across, clear of the screen's edges and of one another, in the strip between the
+// banner along the bottom of the screen and the tap-to-start prompt.
 constexpr float kCardWidth = 236.f;
-constexpr float kCardHeight = 300.f;
-constexpr float kRowHeight = 0.13f;
+constexpr float kCardHeight = 220.f;
+constexpr float kRowHeight = 0.205f;
 
 float Scale() {
     const float width = static_cast<float>(Engine::Runtime::Current().screen().width);
@@ -100,14 +102,14 @@ void BuildCard(Engine::SceneObject& row, PlayerUpgrade upgrade, float x) {
     // The green strip along the bottom says "this can be had now".
     view.availabilityIndicator =
         &Panel(card, "Available", {0.5f, 0.04f}, {kCardWidth, 20.f}, kGreen).sceneObject();
-    Caption(card, "Title", Title(upgrade), {0.5f, 0.84f}, {kCardWidth, 60.f}, 30, kCaption);
+    Caption(card, "Title", Title(upgrade), {0.5f, 0.84f}, {kCardWidth, 50.f}, 28, kCaption);
     view.upgradeLevel =
-        &Caption(card, "Level", "LVL 1", {0.5f, 0.58f}, {kCardWidth, 70.f}, 46, Engine::Colors::white);
+        &Caption(card, "Level", "LVL 1", {0.5f, 0.58f}, {kCardWidth, 60.f}, 40, Engine::Colors::white);
 
     Engine::SceneObject& price = Placed(card, "Price", {0.5f, 0.27f}, {kCardWidth, 64.f});
     auto& coin = Panel(price, "Coin", {0.3f, 0.5f}, {48.f, 48.f}, Engine::Colors::white);
-    coin.SetSprite(kRewardCoinPicture);
-    view.upgradePrice = &Caption(price, "Amount", "0", {0.72f, 0.5f}, {130.f, 64.f}, 42, kGold,
+    coin.SetSprite(kCoinIcon);
+    view.upgradePrice = &Caption(price, "Amount", "0", {0.72f, 0.5f}, {130.f, 56.f}, 38, kGold,
                                  Engine::TextAnchor::MiddleLeft);
 
     auto& badge = Panel(card, "Video", {0.82f, 0.93f}, {84.f, 44.f}, kViolet);
@@ -120,13 +122,23 @@ void BuildCard(Engine::SceneObject& row, PlayerUpgrade upgrade, float x) {
     view.inactiveCover = &cover;
 }
 
-// A coin that flies home to the effect anchor.
+// A spray of green sparks rising from the anchor (the character's chest): the character got better.
 void BuildUpgradeFx(Engine::SceneObject& root) {
-    auto& rect = Engine::RectTransform::Of(root);
-    rect.SetSizeDelta({72.f * Scale(), 72.f * Scale()});
-    auto& image = root.AddComponent<Engine::Image>();
-    image.SetSprite(kRewardCoinPicture);
-    image.SetRaycastTarget(false);
+    auto& system = root.AddComponent<Engine::ParticleSystem>();
+    system.main.duration = 0.4f;
+    system.main.loop = false;
+    system.main.startLifetime = Engine::MinMaxCurve(0.5f, 1.f);
+    system.main.startSpeed = Engine::MinMaxCurve(1.5f, 4.f);
+    system.main.startSize = Engine::MinMaxCurve(0.12f, 0.3f);
+    system.main.startColor = {0.45f, 1.f, 0.5f, 1.f};
+    system.main.gravityModifier = -0.3f;  // they float up
+    system.main.simulationSpace = Engine::ParticleSystemSimulationSpace::World;
+    system.emission.rateOverTime = 0.f;
+    system.emission.bursts = {Engine::ParticleSystem::Burst{0.f, Engine::MinMaxCurve(40.f), 1, 0.01f}};
+    system.shape.shapeType = Engine::ParticleSystemShapeType::Sphere;
+    system.shape.radius = 0.5f;
+    root.AddComponent<Engine::ParticleSystemRenderer>().material = {kUpgradeFxTemplate, Engine::Vector4{1.f},
+                                                                    ""};
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ inline constexpr const char* kUpgradeFxTemplate = "UI/Fx/Upgrade";
 // The shop of the start screen: a row of four upgrade buttons (jump, speed, helmet, multiplier)
 // along the bottom of `startWindow`, each with its name, next level, price beside the coin picture,
 // a green strip when it can be had, a video badge when only a video pays for it and a dim cover
-// when it cannot be had at all. The effect template is registered on the first call.
+// when it cannot be had at all. The effect, a spray of sparks where the scene's effect anchor is, is
+// registered on the first call.
 void BuildUpgradeButtons(Engine::SceneObject& startWindow);
 
 }  // namespace Content

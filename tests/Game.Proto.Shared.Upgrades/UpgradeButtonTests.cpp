@@ -1,5 +1,5 @@
 // The upgrade buttons of the start screen: what each shows, when it is drawn again, the purchase
-// on a click and the effect that flies to the scene's effect anchor.
+// on a click and the effect at the scene's effect anchor.
 #include <Engine/Behaviour.h>
 #include <Engine/Particles/ParticleSystem.h>
 #include <Engine/Scene.h>
@@ -165,7 +165,7 @@ TEST_F(UpgradeButtonTest, AButtonShowsTheNextLevelItsPriceAndHowItCanBeHad) {
 }
 
 // A click with the coins at hand: the button is drawn twice (the account change, then the level
-// bought), the others once, and one effect flies from the button to the anchor and goes.
+// bought), the others once, and one effect appears at the anchor and goes.
 TEST_F(UpgradeButtonTest, BuyingWithCoinsDrawsTheButtonTwiceAndPlaysTheEffectOnce) {
     advertiser->rewardedReady = true;
     GiveCoins(25);
@@ -185,12 +185,11 @@ TEST_F(UpgradeButtonTest, BuyingWithCoinsDrawsTheButtonTwiceAndPlaysTheEffectOnc
 
     ASSERT_EQ(EffectsShown(), 1u);
     Engine::Ref<Engine::SceneObject> fx = Anchor().children().front().get();
-    EXPECT_NEAR(fx->transform().position().x, 200.f, 1e-3f);  // it sets out from the button
-    Seconds(0.5f);
-    ASSERT_TRUE(fx);
-    EXPECT_NEAR(fx->transform().position().x, 300.f, 1e-3f);  // and lands on the anchor
+    EXPECT_NEAR(fx->transform().position().x, 300.f, 1e-3f);  // at the anchor
     EXPECT_NEAR(fx->transform().position().y, 900.f, 1e-3f);
-    Seconds(1.6f);
+    Seconds(1.9f);
+    EXPECT_TRUE(fx);
+    Seconds(0.2f);
     EXPECT_FALSE(fx);
 }
 

@@ -25,9 +25,7 @@ using Brisendo::Currencies::Money;
 
 namespace {
 
-// The effect's flight from the button to the anchor, and how long it stays after it.
-constexpr float kFlightSeconds = 0.35f;
-constexpr float kSinkSeconds = 0.25f;
+// How long an effect lasts.
 constexpr double kLifeWithoutParticles = 2.0;
 constexpr float kEmittingPastDuration = 0.5f;
 constexpr double kLifeAfterEmitting = 2.0;
@@ -155,13 +153,6 @@ void UpgradeButton::PlayUpgradeEffect() {
         Engine::Log::Warning("UpgradeButton: there is no upgrade effect \"" + upgradeFx + "\"");
         return;
     }
-    // It sets out from the button and flies home to the anchor it was made under.
-    fx->transform().SetPosition(transform().position());
-    Tween::DoLocalMove(fx->transform(), {0.f, 0.f, 0.f}, kFlightSeconds)
-        .SetEase(Tween::Ease::OutCubic)
-        .SetUpdate(true)
-        .SetTarget(*fx);
-
     Engine::ParticleSystem* particles = fx->GetComponent<Engine::ParticleSystem>();
     // The button's own system is the effect's when the instance has none: it plays here, and stays
     // with the button when the instance goes.
@@ -170,12 +161,6 @@ void UpgradeButton::PlayUpgradeEffect() {
         if (particles != nullptr) particles->Play(true);
     }
     if (particles == nullptr) {
-        // A picture would sit on the anchor until it goes: it sinks into it instead.
-        Tween::DoScale(fx->transform(), 0.f, kSinkSeconds)
-            .SetDelay(kFlightSeconds)
-            .SetEase(Tween::Ease::InBack)
-            .SetUpdate(true)
-            .SetTarget(*fx);
         runtime.Destroy(*fx, kLifeWithoutParticles, Engine::DelayIn::RealTime);
         return;
     }

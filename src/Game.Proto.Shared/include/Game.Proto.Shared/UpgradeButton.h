@@ -31,8 +31,9 @@ namespace Game::Proto::Shared {
 // change of the wallet, on every level bought of its upgrade (which also plays the upgrade effect)
 // and when the rewarded availability turns against what it shows.
 //
-// The upgrade effect flies from the button to the scene's effect anchor (the first `UiFxAnchor` in
-// the loaded scenes, found when the view is created) and goes when it is over.
+// The upgrade effect appears at the scene's effect anchor (the first `UiFxAnchor` in the loaded
+// scenes, found when the view is created; the button itself when there is none) and goes when it is
+// over.
 class UpgradeButton final : public Inject::View, public Brisendo::Currencies::IHasPrice {
 public:
     // Set in the scene.
