@@ -103,7 +103,8 @@ void UpgradeButton::Start() {
 
 void UpgradeButton::OnDestroy() {
     if (availabilityIndicator) Tween::Kill(*availabilityIndicator);
-    adUpgradersProvider_->RemoveAvailabilityChanged(onAvailability_);
+    // A view whose injection failed never got the provider.
+    if (adUpgradersProvider_) adUpgradersProvider_->RemoveAvailabilityChanged(onAvailability_);
     onStatsUpgraded_.Reset();
     onAccountChanged_.Reset();
 }
