@@ -1,7 +1,11 @@
 // The renderer's CPU work for one frame (building the draw lists and submitting them) on a city of
-// 5000 boxes with a character, its shadows and a UI on top. It needs a display with OpenGL 3.3:
+// 5000 boxes with a character, its shadows and a UI on top, and on a frame of the game itself: the
+// fall through the floors of a played run, with whatever the game scene holds (its city among it).
+// It needs a display with OpenGL 3.3:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/Render/Render.Bench
 // The GPU's own work is kept out of the timing (it is waited for between iterations).
+#include <App/GameHost.h>
+#include <Brisendo.Core/AppRoot.h>
 #include <Desktop/GlWindow.h>
 #include <Desktop/Renderer.h>
 #include <Engine/Camera.h>
@@ -14,13 +18,23 @@
 #include <Engine/Ui/Image.h>
 #include <Engine/Ui/RectTransform.h>
 #include <Engine/Ui/Text.h>
+#include <Game.Flow/GameStartedAwaiter.h>
+#include <Game.Proto.One/CharacterController.h>
+#include <Game.Proto.Shared/GameSignals.h>
+#include <Game.Proto.Shared/SceneMarkers.h>
+#include <Inject/InjectionBinder.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -112,6 +126,101 @@ void BM_RenderCityFrame(benchmark::State& state) {
     state.counters["instances"] = stats.meshInstances;
 }
 BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The game played to its fall: booted headless over a data directory of its own in a hidden window,
+// the start screen tapped, the jump tapped at the mark, stopped a few frames after the second floor
+// broke. Every iteration draws that same frame.
+struct GameFall {
+    Desktop::GlWindow window{540, 960, true};
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("jetfall-render-bench-" + std::to_string(::getpid()));
+    std::unique_ptr<App::GameHost> host;
+    std::unique_ptr<Desktop::Renderer> renderer;
+    std::string failure;
+
+    GameFall() {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        Brisendo::Core::AppRoot::Inited = false;
+        App::HostOptions options;
+        options.headless = true;
+        options.dataDirectory = data;
+        options.assetsDirectory = JETFALL_ASSETS_DIR;
+        host = std::make_unique<App::GameHost>(options);
+        runtime().screen().SetSize(540, 960);
+        host->Boot();
+        renderer = std::make_unique<Desktop::Renderer>();
+        failure = Play();
+        for (int i = 0; i < 3; ++i) renderer->Render(runtime());
+        glFinish();
+    }
+    ~GameFall() {
+        renderer.reset();
+        host.reset();
+        Brisendo::Core::AppRoot::Inited = false;
+        std::filesystem::remove_all(data);
+    }
+    Engine::Runtime& runtime() { return host->runtime(); }
+    Inject::InjectionBinder* Context() {
+        auto* root = runtime().FindObjectOfType<Brisendo::Core::AppRoot>();
+        return root && root->context() ? &root->context()->injectionBinder() : nullptr;
+    }
+    bool RunUntil(const std::function<bool()>& condition, int limit) {
+        for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
+        return condition();
+    }
+    void Tap(Engine::Vector2 at) {
+        runtime().input().QueuePointer(true, at);
+        host->RunFrame();
+        runtime().input().QueuePointer(false, at);
+        host->RunFrame();
+    }
+    std::string Play() {
+        using Game::Proto::One::CharacterController;
+        if (!RunUntil([&] { return Context() && Context()->GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted(); }, 3600))
+            return "the game did not start";
+        host->RunFrames(90);
+        Tap({270.f, 480.f});
+        auto* character = runtime().FindObjectOfType<CharacterController>();
+        auto* marker = runtime().FindObjectOfType<Game::Proto::Shared::PerfectJumpMarker>();
+        if (character == nullptr || marker == nullptr) return "no character or jump mark";
+        const float mark = marker->sceneObject().transform().position().x;
+        float previous = character->sceneObject().transform().position().x;
+        // Tapped at the frame nearest the mark, or where the first run's tutorial slows the run for it.
+        RunUntil([&] {
+            const float x = character->sceneObject().transform().position().x, step = x - previous;
+            previous = x;
+            return (step > 0.f && std::fabs(x - mark) <= std::fabs(x + step - mark)) ||
+                   (step >= 0.f && step < 0.01f && mark - x < CharacterController::kFirstRunTapRange * 0.9f);
+        }, 1200);
+        Tap({270.f, 480.f});
+        int broken = 0;
+        auto floors = Context()->GetInstance<Game::Proto::Shared::FloorDestroyed>()->Subscribe(
+            [&](std::int32_t, std::int32_t) { ++broken; });
+        if (!RunUntil([&] { return broken >= 2; }, 1200)) return "the character did not fall through the floors";
+        host->RunFrames(4);
+        return {};
+    }
+};
+
+void BM_RenderGameFall(benchmark::State& state) {
+    GameFall fall;
+    if (!fall.failure.empty()) {
+        state.SkipWithError(fall.failure.c_str());
+        return;
+    }
+    Desktop::RenderStats stats;
+    for (auto _ : state) {
+        stats = fall.renderer->Render(fall.runtime());
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.meshInstances;
+    state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["particles"] = stats.particles;
+}
+BENCHMARK(BM_RenderGameFall)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <Brisendo.DebugPanel/OptionView.h>
 #include <Brisendo.DebugPanel/OptionsPanel.h>
 #include <Brisendo.Saves/ResetSavesDebugButton.h>
-#include <Brisendo.Wallet/CurrencyDebugPanel.h>
 #include <Engine/Runtime.h>
 #include <Engine/Scene.h>
 #include <Engine/SceneObject.h>
@@ -248,45 +247,6 @@ void BuildPerfectJumps(Engine::SceneObject& root) {
     row.AddComponent<Game::Proto::One::PerfectDebug>();
 }
 
-// Adds or takes away coins: the amount to add (times or over ten), then add it or spend every coin.
-void BuildCoins(Engine::SceneObject& root) {
-    Row(root, 92.f);
-    Fill(root, kRow);
-    auto& cheats = root.AddComponent<Brisendo::Wallet::CurrencyDebugPanel>();
-    cheats.currencyName = "Coins";
-
-    Engine::SceneObject& caption = root.CreateChild("Caption");
-    Span(caption, {0.f, 1.f}, {0.6f, 1.f}, 10.f, -40.f, 0.f, 2.f);
-    Label(caption, "Amount to add", 18, Engine::Colors::white, Engine::TextAnchor::MiddleLeft);
-    Engine::SceneObject& amount = root.CreateChild("Amount");
-    Span(amount, {0.6f, 1.f}, {1.f, 1.f}, 0.f, -40.f, 10.f, 2.f);
-    cheats.amountText = &Label(amount, "", 20, kGold, Engine::TextAnchor::MiddleRight);
-
-    struct Action {
-        const char* caption;
-        void (Brisendo::Wallet::CurrencyDebugPanel::*call)();
-        Engine::Color color;
-    };
-    const Action actions[] = {
-        {"/10", &Brisendo::Wallet::CurrencyDebugPanel::DecreaseAmount, kButton},
-        {"x10", &Brisendo::Wallet::CurrencyDebugPanel::IncreaseAmount, kButton},
-        {"ADD", &Brisendo::Wallet::CurrencyDebugPanel::AddCurrent, kBlue},
-        {"SPEND ALL", &Brisendo::Wallet::CurrencyDebugPanel::Reset, kRed},
-    };
-    constexpr float kCount = static_cast<float>(std::size(actions));
-    for (std::size_t i = 0; i < std::size(actions); ++i) {
-        const Action& action = actions[i];
-        Engine::SceneObject& object = CaptionedButton(root, action.caption, action.caption, action.color, 16);
-        const float from = static_cast<float>(i) / kCount;
-        Span(object, {from, 0.f}, {from + 1.f / kCount, 0.f}, 6.f, 6.f, 6.f, -44.f);
-        auto& button = object.AddComponent<Engine::Button>();
-        button.onClick.AddListener(
-            [panel = Engine::Ref<Brisendo::Wallet::CurrencyDebugPanel>(&cheats), call = action.call] {
-                if (auto* target = panel.Get()) (target->*call)();
-            });
-    }
-}
-
 void RegisterDebugTemplates(Engine::Resources& resources) {
     if (resources.HasTemplate(Brisendo::DebugPanel::DebugButton::kPanelTemplate)) return;
     resources.RegisterTemplate(Brisendo::DebugPanel::DebugButton::kPanelTemplate, BuildPanel);
@@ -296,7 +256,7 @@ void RegisterDebugTemplates(Engine::Resources& resources) {
     const std::string folder = std::string(DebugPanel::kComponentsFolder) + "/";
     resources.RegisterTemplate(folder + "Save Reset" + DebugPanel::kComponentSuffix, BuildSaveReset);
     resources.RegisterTemplate(folder + "Perfect Jumps" + DebugPanel::kComponentSuffix, BuildPerfectJumps);
-    resources.RegisterTemplate(folder + "Coins" + DebugPanel::kComponentSuffix, BuildCoins);
+    // The coins cheats come with the currency views (CurrencyDebugComponent).
 }
 
 }  // namespace

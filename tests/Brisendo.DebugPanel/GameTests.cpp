@@ -61,7 +61,7 @@ TEST_F(DebugToolsInTheGame, AStoredTimeScaleOfZeroFreezesGameTimeButTheGameStart
     for (auto* header : panel->sceneObject().GetComponentsInChildren<DebugComponentHeader>())
         headers.push_back(header->HeaderText());
     EXPECT_THAT(headers,
-                ::testing::IsSupersetOf({"Coins", "Perfect Jumps", "Save Reset", "Runtime options"}));
+                ::testing::IsSupersetOf({"Currency", "Perfect Jumps", "Save Reset", "Runtime options"}));
     EXPECT_EQ(headers.back(), "Runtime options");
 
     auto views = panel->sceneObject().GetComponentsInChildren<OptionView>();

@@ -274,6 +274,15 @@ TEST_F(PanelTest, InTheShippedBuildTheButtonRemovesItselfSoNoPanelCanOpen) {
     ScopedDebugTools off(false);
     Load();
     EXPECT_FALSE(button) << "the button's object is gone";
+
+    // From the moment it is created it is switched off: never drawn, never clicked.
+    runtime.resources().RegisterTemplate("Test/Debug Button", [](Engine::SceneObject& root) {
+        root.AddComponent<Engine::Button>();
+        root.AddComponent<DebugButton>();
+    });
+    Engine::SceneObject* created = runtime.resources().Instantiate("Test/Debug Button", &canvas->transform());
+    ASSERT_NE(created, nullptr);
+    EXPECT_FALSE(created->activeSelf());
     EXPECT_TRUE(Panels().empty());
 }
 

@@ -2,6 +2,7 @@
 #include <Brisendo.Core/Library.h>
 #include <Brisendo.Rewards/Library.h>
 #include <Brisendo.Saves/Library.h>
+#include <Brisendo.Ui/Library.h>
 #include <Brisendo.Wallet/Library.h>
 #include <Game.Flow/Library.h>
 #include <TestSupport/Libraries.h>
@@ -12,6 +13,7 @@ const Brisendo::Core::Registry& TestSupport::Libraries() {
         Brisendo::Configs::RegisterLibrary(registry);
         Brisendo::Saves::RegisterLibrary(registry);
         Game::Flow::RegisterLibrary(registry);
+        Brisendo::Ui::RegisterLibrary(registry);
         Brisendo::Wallet::RegisterLibrary(registry);
         Brisendo::Rewards::RegisterLibrary(registry);
     });

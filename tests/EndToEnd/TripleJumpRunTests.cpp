@@ -15,6 +15,7 @@
 #include <Game.Proto.One/TheGuy.h>
 #include <Game.Proto.Shared/GameSignals.h>
 #include <Game.Proto.Shared/IGameBalance.h>
+#include <Game.Proto.Shared/ITutorial.h>
 #include <Game.Proto.Shared/JetpackBooster.h>
 #include <Game.Proto.Shared/LevelFader.h>
 #include <Game.Proto.Shared/PlayerStats.h>
@@ -276,6 +277,25 @@ TEST_F(TripleJumpTest, EveryMissedJumpEndsTheRunOnceAndBreaksNoFloor) {
         EXPECT_TRUE(floorsBroken.empty());
         EXPECT_FALSE(character()->GetComponent<Game::Proto::One::TheGuy>()->isMoving());
     }
+}
+
+// On a device that has not seen it, the first tutorial step waits on the street before the first
+// mark: time slows to a stop as the character nears the mark, and the tap it asks for is the jump.
+TEST_F(TripleJumpTest, TheFirstTutorialStepHoldsTheRunAtTheFirstMarkUntilTheTap) {
+    runtime().prefs().SetString("local:tutorial_1_jump", "True");
+    SwitchToTripleJump();
+    StartRun();
+    auto tutorial = context().GetInstance<ITutorial>();
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsAnyTutorialPlaying(); }));
+    ASSERT_TRUE(RunUntil([&] { return runtime().time().timeScale.value() < 0.02f; }));
+    EXPECT_NEAR(X(), MarkX(0), 0.25f);
+    EXPECT_EQ(character()->state(), CharState::WaitForFirstJump);
+    Press();
+    EXPECT_EQ(character()->state(), CharState::WaitForSecondJump);
+    EXPECT_FALSE(tutorial->IsAnyTutorialPlaying());
+    EXPECT_EQ(runtime().time().timeScale.value(), 1.f);
+    EXPECT_EQ(jumped, std::vector<std::string>{"Perfect"});
+    EXPECT_EQ(runtime().prefs().GetString("local:tutorial_1_jump"), "False");
 }
 
 }  // namespace

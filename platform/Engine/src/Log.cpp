@@ -4,17 +4,28 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace Engine {
 namespace {
+
+// A listener runs outside the log's lock (it may log itself), possibly on several threads. Its own
+// lock is held while it runs, so that removing it waits for a call in progress: once RemoveListener
+// has returned, whatever the listener writes to may go.
+struct ListenerSlot {
+    explicit ListenerSlot(Log::Listener listener) : call(std::move(listener)) {}
+    Log::Listener call;
+    std::recursive_mutex calling;  // recursive: a listener may log, or remove itself, while it runs
+    bool removed = false;          // guarded by `calling`
+};
 
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
     bool console = true;
     int nextId = 1;
-    std::map<int, Log::Listener> listeners;
+    std::map<int, std::shared_ptr<ListenerSlot>> listeners;
 };
 
 LogState& State() {
@@ -61,7 +72,7 @@ std::string Log::StripMarkup(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
-    std::map<int, Listener> listeners;
+    std::map<int, std::shared_ptr<ListenerSlot>> listeners;
     {
         std::lock_guard lock(state.mutex);
         const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "Warning: " : level == LogLevel::Error ? "Error: " : "Exception: ";
@@ -76,7 +87,10 @@ void Log::Write(LogLevel level, std::string_view message) {
         listeners = state.listeners;
     }
     const std::string text(message);
-    for (auto& [id, listener] : listeners) listener(level, text);
+    for (auto& [id, slot] : listeners) {
+        std::lock_guard calling(slot->calling);
+        if (!slot->removed) slot->call(level, text);
+    }
 }
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -139,14 +153,25 @@ int Log::AddListener(Listener listener) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     const int id = state.nextId++;
-    state.listeners.emplace(id, std::move(listener));
+    state.listeners.emplace(id, std::make_shared<ListenerSlot>(std::move(listener)));
     return id;
 }
 
+// Returns once no call of the listener runs on another thread, and the listener is not called
+// afterwards: what it writes to may go as soon as it is removed.
 void Log::RemoveListener(int id) {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.listeners.erase(id);
+    std::shared_ptr<ListenerSlot> slot;
+    {
+        std::lock_guard lock(state.mutex);
+        const auto found = state.listeners.find(id);
+        if (found == state.listeners.end()) return;
+        slot = std::move(found->second);
+        state.listeners.erase(found);
+    }
+    // Waits for a call in progress on another thread; later calls see the mark and skip it.
+    std::lock_guard calling(slot->calling);
+    slot->removed = true;
 }
 
 }  // namespace Engine

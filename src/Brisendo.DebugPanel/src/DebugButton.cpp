@@ -9,6 +9,8 @@ namespace Brisendo::DebugPanel {
 
 void DebugButton::Awake() {
     if (!DebugToolsEnabled()) {
+        // Switched off at once, so that it is neither drawn nor clicked in the frame it goes.
+        sceneObject().SetActive(false);
         Engine::Destroy(sceneObject());
         return;
     }

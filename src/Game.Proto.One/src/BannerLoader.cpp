@@ -2,6 +2,8 @@
 #include <Game.Proto.One/BannerLoader.h>
 #include <Inject/InjectionBinder.h>
 
+#include <stdexcept>
+
 namespace Game::Proto::One {
 
 void BannerLoader::InjectFrom(Inject::InjectionBinder& binder) {
@@ -9,6 +11,10 @@ void BannerLoader::InjectFrom(Inject::InjectionBinder& binder) {
     adProvider_ = binder.GetInstance<Brisendo::Advertising::IAdProvider>();
 }
 
-void BannerLoader::Start() { adProvider_->ShowBanner(); }
+void BannerLoader::Start() {
+    // A scene started without a context has no provider to ask.
+    if (!adProvider_) throw std::logic_error("BannerLoader has no ad provider: the scene started without a context");
+    adProvider_->ShowBanner();
+}
 
 }  // namespace Game::Proto::One
