@@ -1,6 +1,5 @@
 #include <App/BotUpgrades.h>
 
-#include <Brisendo.Currencies/Coins.h>
 #include <Brisendo.Wallet/IWallet.h>
 #include <Engine/Runtime.h>
 #include <Engine/SceneObject.h>
@@ -9,30 +8,30 @@
 #include <Game.Proto.Shared/UpgradeButton.h>
 #include <Inject/InjectionBinder.h>
 
-#include <cmath>
-
 namespace App {
 
+// The cheapest level the wallet can pay for with coins: a player spreads coins over the upgrades, and
+// the cheapest next level is what most players take. Levels for a rewarded video are left alone, so
+// that the progression is the balance's and not the ads'.
 Engine::Button* TryBuyUpgrade(Engine::Runtime& runtime, Inject::InjectionBinder& context) {
+    using Game::Proto::Shared::PlayerUpgrader;
     using Game::Proto::Shared::UpgradeButton;
-    const double coins =
-        context.GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Brisendo::Currencies::Coins::Instance()).Value();
-    auto upgrader = context.GetInstance<Game::Proto::Shared::PlayerUpgrader>();
-    // The cheapest upgrade the coins pay for: a player tops up what is within reach first.
-    Engine::Button* chosen = nullptr;
-    double cheapest = 0;
+    const auto wallet = context.GetInstance<Brisendo::Wallet::IWallet>();
+    const auto upgrader = context.GetInstance<PlayerUpgrader>();
+    Engine::Button* cheapest = nullptr;
+    double cheapestPrice = 0;
     for (UpgradeButton* view : runtime.FindObjectsOfType<UpgradeButton>()) {
-        Engine::Button* button = view->button ? view->button.Get() : view->GetComponent<Engine::Button>();
-        if (button == nullptr || !button->sceneObject().activeInHierarchy() || !button->IsInteractable()) continue;
+        Engine::Button* button = view->button.Get();
+        if (button == nullptr || !button->sceneObject().activeInHierarchy() || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
         if (!upgrader->HasNextLevel(view->upgradeType)) continue;
-        const double price = view->Price().Amount().Value();
-        if (!std::isfinite(price) || price > coins) continue;
-        if (chosen == nullptr || price < cheapest) {
-            chosen = button;
-            cheapest = price;
+        const auto price = upgrader->GetUpgradePriceOf(view->upgradeType);
+        if (!wallet->CanSpend(price)) continue;
+        if (cheapest == nullptr || price.Amount().Value() < cheapestPrice) {
+            cheapest = button;
+            cheapestPrice = price.Amount().Value();
         }
     }
-    return chosen;
+    return cheapest;
 }
 
 }  // namespace App
