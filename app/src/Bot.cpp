@@ -156,6 +156,8 @@ void Bot::Step(Engine::Runtime& runtime, long frame) {
 void Bot::Subscribe(Inject::InjectionBinder& context) {
     subscribed_ = true;
     subscriptions_.push_back(context.GetInstance<StartGame>()->Subscribe([this] { startSeen_ = true; }));
+    subscriptions_.push_back(context.GetInstance<StatsUpgraded>()->Subscribe(
+        [this](PlayerUpgrade, std::int32_t, Brisendo::Currencies::Amount) { ++upgradesBought_; }));
     subscriptions_.push_back(context.GetInstance<CharacterJumped>()->Subscribe([this](std::string label) { current_.jump = label; }));
     subscriptions_.push_back(context.GetInstance<FloorDestroyed>()->Subscribe([this](std::int32_t, std::int32_t) { ++current_.floors; }));
     using Brisendo::Advertising::AdWatchResult;
@@ -183,13 +185,20 @@ void Bot::AtStart(Engine::Runtime& runtime, Inject::InjectionBinder& context, lo
         return;
     }
     if (++readyFrames_ < kReactionFrames) return;
-    if (Engine::Button* upgrade = TryBuyUpgrade(runtime, context)) {
-        TapButton(runtime, *upgrade);
-        readyFrames_ = 0;
-        return;
+    // A few purchases at most per visit: a tap that buys nothing must not hold the run back.
+    if (purchaseTaps_ < kPurchaseTapsPerVisit) {
+        if (Engine::Button* upgrade = TryBuyUpgrade(runtime, context)) {
+            TapButton(runtime, *upgrade);
+            ++purchaseTaps_;
+            readyFrames_ = 0;
+            return;
+        }
     }
-    // A new run from here on.
+    // A new run from here on; the upgrades bought before it count for it.
     current_ = BotRunResult{};
+    current_.upgrades = upgradesBought_;
+    upgradesBought_ = 0;
+    purchaseTaps_ = 0;
     current_.run = static_cast<int>(report_.runs().size()) + 1;
     coinsAtStart_ = Coins(context);
     startFrame_ = frame;

@@ -1,5 +1,6 @@
 #include <App/BotReport.h>
 
+#include <Engine/Log.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ struct Totals {
     std::int32_t bestFloor = 0;
     int tripled = 0;
     int interstitials = 0;
+    int upgrades = 0;
     std::map<std::string, int> jumps;  // by label, in label order
 };
 
@@ -32,6 +34,7 @@ Totals Sum(const std::vector<BotRunResult>& runs) {
         totals.bestFloor = std::max(totals.bestFloor, run.bestFloor);
         totals.tripled += run.tripled ? 1 : 0;
         totals.interstitials += run.interstitial ? 1 : 0;
+        totals.upgrades += run.upgrades;
         ++totals.jumps[run.jump];
     }
     return totals;
@@ -50,6 +53,7 @@ std::string BotReport::Line(const BotRunResult& run) {
     std::string line = "Run " + std::to_string(run.run) + ": " + std::to_string(run.floors) + " floors broken, " +
                        std::to_string(WholeCoins(run.coins)) + " coins earned, best floor " + std::to_string(run.bestFloor) +
                        ", jump " + run.jump;
+    if (run.upgrades > 0) line += ", " + std::to_string(run.upgrades) + (run.upgrades == 1 ? " upgrade" : " upgrades") + " bought before";
     if (run.tripled) line += ", tripled (EarnX3)";
     if (run.interstitial) line += ", interstitial";
     return line;
@@ -66,7 +70,8 @@ std::string BotReport::SummaryLine(const std::vector<BotRunResult>& runs) {
         first = false;
     }
     if (totals.jumps.empty()) line += " none";
-    line += "; " + std::to_string(totals.tripled) + " tripled, " + std::to_string(totals.interstitials) + " interstitials";
+    line += "; " + std::to_string(totals.tripled) + " tripled, " + std::to_string(totals.interstitials) +
+            " interstitials, " + std::to_string(totals.upgrades) + " upgrades bought";
     return line;
 }
 
@@ -80,6 +85,8 @@ void BotReport::WriteJson(const std::string& line) {
 void BotReport::Add(const BotRunResult& run) {
     runs_.push_back(run);
     console_ << Line(run) << std::endl;
+    // In the game's log too, among the lines of the run it sums up.
+    Engine::Log::Info("Bot: " + Line(run));
     nlohmann::ordered_json json = {{"run", run.run},
                                    {"floors", run.floors},
                                    {"coins", run.coins},
@@ -87,19 +94,21 @@ void BotReport::Add(const BotRunResult& run) {
                                    {"jump", run.jump},
                                    {"tripled", run.tripled},
                                    {"interstitial", run.interstitial},
+                                   {"upgrades", run.upgrades},
                                    {"frames", run.frames}};
     WriteJson(json.dump());
 }
 
 void BotReport::Finish() {
     console_ << SummaryLine(runs_) << std::endl;
+    Engine::Log::Info("Bot: " + SummaryLine(runs_));
     const Totals totals = Sum(runs_);
     nlohmann::ordered_json jumps = nlohmann::ordered_json::object();
     for (const auto& [label, count] : totals.jumps) jumps[label] = count;
     const nlohmann::ordered_json summary = {{"runs", runs_.size()},          {"floors", totals.floors},
                                             {"coins", totals.coins},         {"bestFloor", totals.bestFloor},
                                             {"jumps", jumps},                {"tripled", totals.tripled},
-                                            {"interstitials", totals.interstitials}};
+                                            {"interstitials", totals.interstitials}, {"upgrades", totals.upgrades}};
     WriteJson(nlohmann::ordered_json{{"summary", summary}}.dump());
 }
 

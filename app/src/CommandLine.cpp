@@ -47,6 +47,10 @@ std::string UsageText() {
            "  save dump [FILE]   print a save file as JSON (default: the data directory's save.dat)\n"
            "  balance            print the balance table of the shipped configuration\n"
            "  analytics summary  count each event each analytics service received (data directory)\n"
+           "  simulate --runs N [--skills 0.2,0.5,0.9] [--plot FILE.png] [--seed S]\n"
+           "                     the bot plays N runs at each skill from a fresh install, headless; prints\n"
+           "                     the progression per run and whether it meets the progression targets;\n"
+           "                     --plot draws best floor and coins per run, a line per skill\n"
            "\n"
            "Options:\n"
            "  --headless         run without a window (the default when no display is available)\n"
@@ -89,6 +93,11 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // What follows "simulate" are its own options.
+        if (!options.command.empty() && options.command.front() == "simulate") {
+            options.command.push_back(arg);
+            continue;
+        }
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

@@ -44,7 +44,12 @@ GameHost::GameHost(const HostOptions& options, const std::function<void(Brisendo
     }
     deterministic_ = options_.headless || !options_.screenshot.empty() || replay;
     clockStart_ = replay ? replay->recording().start : ::Serialization::NowUtc();
-    if (deterministic_) ::Serialization::SetHeldNowUtc(clockStart_);
+    if (deterministic_) {
+        ::Serialization::SetHeldNowUtc(clockStart_);
+#ifdef JETFALL_HAS_AsyncTools
+        AsyncTools::WorkerPool::SetStepped(true);
+#endif
+    }
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDirectory, ec);
     Engine::Log::SetFile(options_.logFile.empty() ? options_.dataDirectory / "jetfall.log" : options_.logFile);
@@ -87,7 +92,12 @@ GameHost::~GameHost() {
     // Waits for the worker pool's jobs, so a save being packed or written is finished.
     AsyncTools::Shutdown();
 #endif
-    if (deterministic_) ::Serialization::ReleaseNowUtc();
+    if (deterministic_) {
+        ::Serialization::ReleaseNowUtc();
+#ifdef JETFALL_HAS_AsyncTools
+        AsyncTools::WorkerPool::SetStepped(false);
+#endif
+    }
     // The last line of a complete log.
     Engine::Log::Info("Jetfall has shut down");
     Engine::Log::SetFile({});
@@ -109,9 +119,9 @@ void GameHost::BeforeFrame() {
         // A job that hangs must not hang the game: past the bound the frames stop waiting for it (and
         // the run is no longer repeatable, which the log says).
         constexpr std::chrono::seconds kWorkerBound{20};
-        if (!AsyncTools::WorkerPool::WaitUntilSharedIdle(kWorkerBound) && !warnedAboutWorkers_) {
-            warnedAboutWorkers_ = true;
-            Engine::Log::Warning("Worker jobs still running after 20 seconds; frames go on without waiting for them");
+        if (AsyncTools::WorkerPool::Stepped() && !AsyncTools::WorkerPool::RunSharedUntilIdle(kWorkerBound)) {
+            AsyncTools::WorkerPool::SetStepped(false);
+            Engine::Log::Warning("Worker jobs still running after 20 seconds; the worker threads run freely from now on");
         }
 #endif
         const auto elapsed = std::chrono::milliseconds(static_cast<std::int64_t>(runtime_->time().unscaledTimeAsDouble * 1000.0));

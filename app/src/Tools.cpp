@@ -1,4 +1,5 @@
 #include <App/AnalyticsSummary.h>
+#include <App/Simulate.h>
 #include <App/Tools.h>
 #include <Engine/Log.h>
 #include <Engine/Runtime.h>
@@ -50,6 +51,7 @@ int RunTool(const HostOptions& options) {
             std::fputs(AnalyticsSummary(options.dataDirectory / "analytics").c_str(), stdout);
             return 0;
         }
+        if (options.command.front() == "simulate") return RunSimulate(options);
 #ifdef JETFALL_HAS_Game_Proto_Shared
         if (Is(options, {"balance"})) {
             auto config = Game::Proto::Shared::ReadProtoConfigFromDirectory(options.assetsDirectory / "Resources" / "Configs");

@@ -34,7 +34,7 @@ using namespace Game::Proto::Shared;
 // The building's measures. Its top floor is the roof, with its surface at height 0: the character
 // runs along +x on it, jumps onto the springboard near its far edge, is launched up to its peak over
 // x = 0 and falls straight down through the roof and the floors below it. The shipped balance breaks about
-// five floors on a first perfect jump and some thirty with every upgrade at level 10; the building holds many
+// seven floors on a first perfect jump and some thirty with every upgrade at level 10; the building holds many
 // more, so a strong run is never stopped by the building running out.
 constexpr int kBreakableFloors = 90;
 constexpr float kStorey = 3.f;

@@ -54,6 +54,8 @@ public:
     static constexpr int kReactionFrames = 12;
     // Frames without leaving a step of the run before it gives up (five minutes of game).
     static constexpr long kStallFrames = 5 * 60 * 60;
+    // Upgrade purchases it tries on one visit of the start screen.
+    static constexpr int kPurchaseTapsPerVisit = 4;
 
 private:
     enum class Phase { Booting, AtStart, Starting, Running, Results, Restarting };
@@ -97,6 +99,8 @@ private:
     // The start screen.
     int readyFrames_ = 0;
     bool startSeen_ = false;
+    int purchaseTaps_ = 0;
+    int upgradesBought_ = 0;
 
     // The run under way.
     BotRunResult current_;

@@ -19,6 +19,7 @@ struct BotRunResult {
     bool tripled = false;         // the earnings were tripled by a rewarded ad ("EarnX3")
     bool interstitial = false;    // an interstitial was shown after the run
     long frames = 0;              // frames from the start tap to the next start screen
+    int upgrades = 0;             // upgrades bought on the start screen before the run
 };
 
 // The bot's report: a line per run and a summary on the console, the same as JSON lines in a file

@@ -20,11 +20,12 @@ namespace App {
 // libraries (Jetfall::RegisterLibraries), the log, the frame step, and what feeds and records the
 // pointer. The headless host, the desktop host and the end-to-end tests drive it frame by frame.
 //
-// Stepped runs (headless, a screenshot, a replay) are deterministic: before each frame the host waits
-// until the worker jobs handed out by the frames before are done (the configuration fetch, the reading
-// and writing of the save), so their results always come back on the same frame however busy the
-// machine is; and the UTC clock the game reads follows the simulated real time from a fixed start
-// (the recording's, on a replay), so the dates in saves do too.
+// Stepped runs (headless, a screenshot, a replay) are deterministic: the worker jobs a frame hands out
+// (the configuration fetch, the packing and writing of the save) wait until the frame is over and then
+// run one by one, in order, before the next frame starts, so their results come back on the same
+// frame and their log lines in the same order however busy the machine is; and the UTC clock the game
+// reads follows the simulated real time from a fixed start (the recording's, on a replay), so the
+// dates in saves do too.
 class GameHost {
 public:
     // `moreLibraries` registers libraries beyond the program's own, after them (a test's own module).
@@ -66,7 +67,6 @@ private:
     std::shared_ptr<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
     long frame_ = 0;
-    bool warnedAboutWorkers_ = false;
 };
 
 // The headless loop of a booted host: frames until the frame count is reached, the input script has

@@ -4,6 +4,7 @@
 #include <Engine/Log.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace AsyncTools {
@@ -12,6 +13,9 @@ detail::SharedInstance<WorkerPool>& Holder() {
     static detail::SharedInstance<WorkerPool> holder;
     return holder;
 }
+std::atomic<bool> stepped{false};
+// How long a stepped job may be held back before it runs regardless.
+constexpr std::chrono::seconds kHeldTooLong{1};
 }  // namespace
 
 WorkerPool::WorkerPool(std::size_t threadCount) {
@@ -29,15 +33,51 @@ WorkerPool::~WorkerPool() { Shutdown(); }
 std::shared_ptr<WorkerPool> WorkerPool::Shared() { return Holder().Get(); }
 void WorkerPool::ShutdownShared() { Holder().Shutdown(); }
 
-bool WorkerPool::WaitUntilSharedIdle(std::chrono::milliseconds limit) {
+bool WorkerPool::RunSharedUntilIdle(std::chrono::milliseconds limit) {
     const auto pool = Holder().Peek();
-    return !pool || pool->WaitUntilIdle(limit);
+    return !pool || pool->RunUntilIdle(limit);
 }
 
-bool WorkerPool::WaitUntilIdle(std::chrono::milliseconds limit) {
+void WorkerPool::SetStepped(bool value) {
+    stepped.store(value);
+    // Jobs held back by stepping go on at once when it ends.
+    if (const auto pool = Holder().Peek()) {
+        { std::lock_guard lock(pool->mutex_); }
+        pool->wake_.notify_all();
+    }
+}
+
+bool WorkerPool::Stepped() { return stepped.load(); }
+
+bool WorkerPool::CanTakeJob() const {
+    if (jobs_.empty()) return false;
+    if (!stepped.load() || stopping_) return true;
+    return (gateOpen_ > 0 && running_ == 0) || std::chrono::steady_clock::now() - jobs_.front().posted > kHeldTooLong;
+}
+
+WorkerPool::BlockingWait::BlockingWait() : pool_(Holder().Get()) {
+    if (!pool_) return;
+    {
+        std::lock_guard lock(pool_->mutex_);
+        ++pool_->gateOpen_;
+    }
+    pool_->wake_.notify_all();
+}
+
+WorkerPool::BlockingWait::~BlockingWait() {
+    if (!pool_) return;
+    std::lock_guard lock(pool_->mutex_);
+    --pool_->gateOpen_;
+}
+
+bool WorkerPool::RunUntilIdle(std::chrono::milliseconds limit) {
     if (IsWorkerThread()) throw std::logic_error("A worker pool cannot wait for itself to be idle");
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [this] { return jobs_.empty() && running_ == 0; });
+    ++gateOpen_;
+    wake_.notify_all();
+    const bool idle = idle_.wait_for(lock, limit, [this] { return jobs_.empty() && running_ == 0; });
+    --gateOpen_;
+    return idle;
 }
 
 void WorkerPool::Post(std::function<void()> job) {
@@ -45,7 +85,7 @@ void WorkerPool::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_) throw std::logic_error("The worker pool has been shut down");
-        jobs_.push_back(std::move(job));
+        jobs_.push_back(Job{std::move(job), std::chrono::steady_clock::now()});
     }
     wake_.notify_one();
 }
@@ -73,9 +113,16 @@ void WorkerPool::Run() {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            // Stepped, a held-back job is looked at again now and then: it may have waited too long.
+            while (!(stopping_ || CanTakeJob())) {
+                if (stepped.load() && !jobs_.empty()) {
+                    wake_.wait_for(lock, std::chrono::milliseconds(100));
+                } else {
+                    wake_.wait(lock);
+                }
+            }
             if (jobs_.empty()) return;
-            job = std::move(jobs_.front());
+            job = std::move(jobs_.front().run);
             jobs_.pop_front();
             ++running_;
         }
@@ -91,6 +138,8 @@ void WorkerPool::Run() {
             --running_;
         }
         idle_.notify_all();
+        // Stepped, the next job waited for this one to end.
+        if (stepped.load()) wake_.notify_all();
     }
 }
 

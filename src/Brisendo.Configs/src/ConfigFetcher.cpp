@@ -5,6 +5,7 @@
 
 #include <AsyncTools/Cancellation.h>
 #include <AsyncTools/TaskCompletionSource.h>
+#include <AsyncTools/WorkerPool.h>
 #include <Engine/Log.h>
 
 #include <algorithm>
@@ -263,6 +264,8 @@ AsyncTools::Task<void> ConfigFetcher::WaitFor(AsyncTools::Task<void> delayTask) 
 }
 
 void ConfigFetcher::Wait() {
+    // The handler runs on the worker pool, which a stepped host holds back during a frame.
+    AsyncTools::WorkerPool::BlockingWait letHandlerRun;
     std::unique_lock lock(state_->mutex);
     if (!state_->wasStarted) throw ConfigFetcherStateError(kNotStarted);
     state_->handlerDone.wait(lock, [&] { return state_->handlerFinished; });

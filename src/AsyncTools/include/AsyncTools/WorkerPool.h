@@ -26,11 +26,11 @@ public:
     // Idempotent. Throws std::logic_error when called from one of the pool's own threads.
     void Shutdown();
 
-    // Blocks until no job is queued or running, at most `limit`; false when the limit passed first. A
-    // host that steps simulated time waits here between frames, so that what a frame handed to the
-    // pool is back before the next frame, whatever the machine's speed. Throws std::logic_error from
-    // one of the pool's own threads (it would wait for itself).
-    bool WaitUntilIdle(std::chrono::milliseconds limit);
+    // Lets the queued jobs run and blocks until none is queued or running, at most `limit`; false when
+    // the limit passed first. A host that steps simulated time calls it between frames, so that what a
+    // frame handed to the pool is back before the next frame, whatever the machine's speed. Throws
+    // std::logic_error from one of the pool's own threads (it would wait for itself).
+    bool RunUntilIdle(std::chrono::milliseconds limit);
 
     bool IsWorkerThread() const;
     std::size_t threadCount() const { return ids_.size(); }
@@ -39,17 +39,45 @@ public:
     // use makes a fresh one.
     static std::shared_ptr<WorkerPool> Shared();
     static void ShutdownShared();
-    // WaitUntilIdle of the program-wide pool; true at once when there is none.
-    static bool WaitUntilSharedIdle(std::chrono::milliseconds limit);
+    // RunUntilIdle of the program-wide pool; true at once when there is none.
+    static bool RunSharedUntilIdle(std::chrono::milliseconds limit);
+
+    // Stepped mode, for every pool of the program: jobs wait while the main thread runs a frame and
+    // run one at a time, in posting order, only inside RunUntilIdle, so that neither their results nor
+    // the order of their log lines depend on how the threads are scheduled. Off by default, and off
+    // while a pool shuts down (its queued jobs then finish as usual).
+    static void SetStepped(bool stepped);
+    static bool Stepped();
+
+    // Held by a thread that blocks until a job of the program-wide pool has run (the main thread
+    // waiting for a fetch handler): while it lives, stepped jobs may run, one at a time, as they do
+    // between frames. A job held back for more than a second with nobody letting it run is run anyway
+    // (something blocks on it without saying so), so stepping can slow the game but never stop it.
+    class BlockingWait {
+    public:
+        BlockingWait();
+        ~BlockingWait();
+        BlockingWait(const BlockingWait&) = delete;
+        BlockingWait& operator=(const BlockingWait&) = delete;
+
+    private:
+        std::shared_ptr<WorkerPool> pool_;
+    };
 
 private:
     void Run();
+    bool CanTakeJob() const;  // under mutex_
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::function<void()>> jobs_;
+    struct Job {
+        std::function<void()> run;
+        std::chrono::steady_clock::time_point posted;
+    };
+    std::deque<Job> jobs_;
     std::size_t running_ = 0;  // jobs taken and not finished, under mutex_
+    int gateOpen_ = 0;         // RunUntilIdle and BlockingWaits under way, under mutex_
     bool stopping_ = false;
     std::mutex joinMutex_;
     std::vector<std::thread::id> ids_;  // fixed once the threads run; read without locking

@@ -1,0 +1,6 @@
+// The font configuration library behind the plotting library's text keeps its caches for the life of
+// the process, and the driver loader keeps its list of loaded drivers; neither is this program's to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libltdl.so\n";
+}
