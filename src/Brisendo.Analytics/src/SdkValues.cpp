@@ -8,7 +8,10 @@ namespace Brisendo::Analytics::detail {
 Sdk::SdkParameters ToSdkParameters(const EventParameters& parameters) {
     Sdk::SdkParameters result;
     result.reserve(parameters.size());
-    for (const auto& [name, value] : parameters) {
+    for (const auto& entry : parameters) {
+        // Named, not a structured binding: the lambda below refers to it, which older compilers refuse.
+        const auto& name = entry.first;
+        const auto& value = entry.second;
         Sdk::SdkValue converted = std::visit(
             [&](const auto& v) -> Sdk::SdkValue {
                 using V = std::decay_t<decltype(v)>;
@@ -32,7 +35,9 @@ Sdk::SdkParameters ToSdkParameters(const EventParameters& parameters) {
 std::vector<Sdk::FirebaseAnalytics::Parameter> ToFirebaseParameters(const EventParameters& parameters) {
     std::vector<Sdk::FirebaseAnalytics::Parameter> result;
     result.reserve(parameters.size());
-    for (const auto& [name, value] : parameters) {
+    for (const auto& entry : parameters) {
+        const auto& name = entry.first;
+        const auto& value = entry.second;
         Sdk::FirebaseAnalytics::Parameter parameter{name, std::string()};
         std::visit(
             [&](const auto& v) {
