@@ -48,6 +48,7 @@ struct Shot {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // rows from the top
+    Desktop::RenderStats stats;      // what drawing it took
 
     // Screen pixels: origin bottom left, as the UI and the cameras count them.
     Vector4 At(int x, int y) const {
@@ -145,8 +146,8 @@ protected:
         window_.reset();
     }
     Shot Picture(const char* file) {
-        renderer_->Render(runtime());
-        Shot shot{renderer_->width(), renderer_->height(), renderer_->ReadPixels()};
+        const Desktop::RenderStats stats = renderer_->Render(runtime());
+        Shot shot{renderer_->width(), renderer_->height(), renderer_->ReadPixels(), stats};
         Desktop::WritePng(std::string(JETFALL_DESKTOP_SHOT_DIR "/") + file, shot.width, shot.height, shot.rgba);
         return shot;
     }
@@ -263,6 +264,8 @@ TEST_F(GameScreenshots, ARunShowsWhatAPlayerSees) {
     const Rect around{falling.x - 40.f, falling.y - 60.f, 80.f, 120.f};
     EXPECT_GT(fall.Share(around, [](Vector4 c) { return c.b > c.r + 0.2f && c.b > c.g + 0.1f; }), 0.02f)
         << "no suit around " << falling.x << "," << falling.y;
+    // The whole scene, its city of thousands of boxes among it, in a few instanced draws.
+    EXPECT_LE(fall.stats.drawCalls, 50) << fall.stats.meshInstances << " instances";
 
     ASSERT_TRUE(RunUntil([&] { return runtime().FindObjectOfType<ResultsWindow>() != nullptr; }, 3000));
     Frames(240);

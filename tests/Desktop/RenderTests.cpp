@@ -146,20 +146,26 @@ TEST_F(DemoRender, ShadowsFollowTheirSwitches) {
     EXPECT_NEAR(under(noSunShadows), open(noSunShadows), 0.03f);
 }
 
-// Thousands of boxes of a few materials are a few instanced draws, not one each.
+// Thousands of opaque boxes in many colours, some glowing, some casting shadows, are at most two
+// instanced draws more than the scene without them: one into the shadow map, one onto the screen.
 TEST_F(DemoRender, ManyBoxesAreFewDraws) {
+    Render();
+    const Desktop::RenderStats alone = stats();
     Engine::Scene& scene = *runtime().scenes().GetActiveScene();
-    const Engine::Color shades[] = {{0.5f, 0.5f, 0.55f, 1.f}, {0.6f, 0.55f, 0.5f, 1.f}, {0.4f, 0.45f, 0.5f, 1.f}, {0.7f, 0.7f, 0.7f, 1.f}};
     for (int i = 0; i < 5000; ++i) {
         Engine::SceneObject& block = scene.CreateObject("Block");
         block.transform().SetLocalPosition({static_cast<float>(i % 100) * 2.f - 100.f, -5.f, static_cast<float>(i / 100) * 2.f + 20.f});
         auto& renderer = block.AddComponent<Engine::MeshRenderer>();
-        renderer.SetColor(shades[i % 4]);
+        Engine::Material material;
+        const float step = static_cast<float>(i % 8) / 8.f, shade = static_cast<float>(i % 3) / 3.f;
+        material.color = {0.3f + 0.5f * step, 0.4f + 0.3f * shade, 0.6f - 0.4f * step, 1.f};
+        if (i % 5 == 0) material.emission = {0.2f * shade, 0.1f, 0.3f * step, 1.f};
+        renderer.SetMaterial(material);
         renderer.SetCastShadows(i % 3 == 0);
     }
     Render();
-    EXPECT_GE(stats().meshInstances, 5000);
-    EXPECT_LE(stats().drawCalls, 50);
+    EXPECT_EQ(stats().meshInstances, alone.meshInstances + 5000);
+    EXPECT_LE(stats().drawCalls, alone.drawCalls + 2);
 }
 
 }  // namespace

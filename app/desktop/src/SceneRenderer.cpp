@@ -23,23 +23,36 @@ constexpr int kShadowMapSize = 2048;
 // character and what is near it; the distant city is lit without them.
 constexpr float kShadowRadius = 30.f;
 constexpr float kShadowFocusDistance = 15.f;
-// Groups not drawn for this many frames are dropped, so materials that come and go do not pile up.
+// Groups not drawn for this many frames are dropped, so pictures and meshes that come and go do not pile up.
 constexpr long kKeepUnusedBatches = 300;
+// Where the lit and depth programs read each instance: its model matrix (four columns), then its
+// surface colour and the light it gives off.
+constexpr GLuint kModelAttribute = 3;
+constexpr GLuint kColorAttribute = 7;
+constexpr GLuint kEmissionAttribute = 8;
+
+bool IsBlended(const Engine::Material& material) { return material.color.a < 1.f; }
 
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec3 aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPosition;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
+    vColor = aColor;
+    vEmission = aEmission;
     vLightPosition = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -49,8 +62,8 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPosition;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform vec3 uAmbient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -61,7 +74,7 @@ uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
     if (uHasTexture == 1) base *= texture(uTexture, vUv);
     vec3 light = uAmbient;
     if (uHasLight == 1) {
@@ -83,7 +96,7 @@ void main() {
         }
         light += uLightColor * facing * lit;
     }
-    fragColor = vec4(base.rgb * light + uEmission, base.a);
+    fragColor = vec4(base.rgb * light + vEmission, base.a);
 }
 )";
 
@@ -174,9 +187,9 @@ SceneRenderer::SceneRenderer()
                      mesh.indices.data(), GL_STATIC_DRAW);
         buffers.indexCount = static_cast<GLsizei>(mesh.indices.size());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        for (int column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(static_cast<GLuint>(3 + column));
-            glVertexAttribDivisor(static_cast<GLuint>(3 + column), 1);
+        for (GLuint location = kModelAttribute; location <= kEmissionAttribute; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
         }
     }
     glBindVertexArray(0);
@@ -231,21 +244,23 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &particleBuffer_);
 }
 
+bool SceneRenderer::Batch::Holds(Engine::PrimitiveType otherMesh, const Engine::Material& material) const {
+    return mesh == otherMesh && blended == IsBlended(material) && texture == material.texture;
+}
+
 SceneRenderer::Batch& SceneRenderer::BatchFor(Engine::PrimitiveType mesh, const Engine::Material& material) {
     // Neighbouring renderers mostly share a group (a city block, a floor): try the last one first.
-    if (lastBatch_ < batches_.size()) {
-        Batch& last = batches_[lastBatch_];
-        if (last.mesh == mesh && last.material == material) return last;
-    }
+    if (lastBatch_ < batches_.size() && batches_[lastBatch_].Holds(mesh, material)) return batches_[lastBatch_];
     for (std::size_t i = 0; i < batches_.size(); ++i) {
-        if (batches_[i].mesh == mesh && batches_[i].material == material) {
+        if (batches_[i].Holds(mesh, material)) {
             lastBatch_ = i;
             return batches_[i];
         }
     }
     Batch batch;
     batch.mesh = mesh;
-    batch.material = material;
+    batch.blended = IsBlended(material);
+    batch.texture = material.texture;
     batches_.push_back(std::move(batch));
     lastBatch_ = batches_.size() - 1;
     return batches_.back();
@@ -258,10 +273,11 @@ void SceneRenderer::Prepare(const Engine::Camera& camera) {
         batch.others.clear();
     }
     for (const Engine::MeshRenderer* renderer : Engine::MeshRenderer::enabledRenderers()) {
-        Batch& batch = BatchFor(renderer->mesh(), renderer->material());
+        const Engine::Material& material = renderer->material();
+        Batch& batch = BatchFor(renderer->mesh(), material);
         // Transparent surfaces let light through: they cast no shadow.
-        const bool casts = renderer->castShadows() && renderer->material().color.a >= 1.f;
-        (casts ? batch.casters : batch.others).push_back(renderer->transform().localToWorldMatrix());
+        const bool casts = renderer->castShadows() && !batch.blended;
+        (casts ? batch.casters : batch.others).push_back({renderer->transform().localToWorldMatrix(), material.color, material.emission});
     }
     std::erase_if(batches_, [&](Batch& batch) {
         if (!batch.casters.empty() || !batch.others.empty()) batch.lastUsed = frame_;
@@ -297,7 +313,7 @@ void SceneRenderer::Prepare(const Engine::Camera& camera) {
 
 void SceneRenderer::UploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Engine::Matrix4));
+    const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = bytes * 2;
         glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
@@ -308,11 +324,15 @@ void SceneRenderer::UploadInstances() {
 void SceneRenderer::PointInstances(const MeshBuffers& mesh, GLint first) const {
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t base = static_cast<std::size_t>(first) * sizeof(Engine::Matrix4);
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(Instance);
+    auto point = [&](GLuint location, std::size_t offset) {
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offset));
+    };
     for (int column = 0; column < 4; ++column) {
-        glVertexAttribPointer(static_cast<GLuint>(3 + column), 4, GL_FLOAT, GL_FALSE, sizeof(Engine::Matrix4),
-                              reinterpret_cast<void*>(base + static_cast<std::size_t>(column) * sizeof(Engine::Vector4)));
+        point(static_cast<GLuint>(kModelAttribute + column), offsetof(Instance, model) + static_cast<std::size_t>(column) * sizeof(Engine::Vector4));
     }
+    point(kColorAttribute, offsetof(Instance, color));
+    point(kEmissionAttribute, offsetof(Instance, emission));
 }
 
 void SceneRenderer::DrawShadowMap(RenderStats& stats) {
@@ -370,8 +390,6 @@ void SceneRenderer::Draw(const Engine::Camera& camera, Engine::Resources& resour
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
-    const GLint colorAt = lit_.Uniform("uColor");
-    const GLint emissionAt = lit_.Uniform("uEmission");
     const GLint hasTextureAt = lit_.Uniform("uHasTexture");
 
     // Opaque groups first, then the see-through ones blended over them.
@@ -384,14 +402,11 @@ void SceneRenderer::Draw(const Engine::Camera& camera, Engine::Resources& resour
         }
         for (const Batch& batch : batches_) {
             const GLsizei count = static_cast<GLsizei>(batch.casters.size() + batch.others.size());
-            if (count == 0 || (batch.material.color.a < 1.f) != blended) continue;
-            const Engine::Material& material = batch.material;
-            glUniform4f(colorAt, material.color.r, material.color.g, material.color.b, material.color.a);
-            glUniform3f(emissionAt, material.emission.r, material.emission.g, material.emission.b);
+            if (count == 0 || batch.blended != blended) continue;
             std::shared_ptr<const Engine::Texture> picture;
-            if (!material.texture.empty()) {
+            if (!batch.texture.empty()) {
                 try {
-                    picture = resources.LoadTexture(material.texture);
+                    picture = resources.LoadTexture(batch.texture);
                 } catch (const std::exception&) {
                     picture = nullptr;  // an unreadable picture: the plain colour, as images do
                 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -19,9 +20,11 @@ namespace Desktop {
 
 struct RenderStats;
 
-// Draws the 3D part of a frame through a camera: every enabled mesh renderer, grouped by mesh and
-// material so that each group is one instanced draw (and one more into the shadow map for its
-// shadow casters), lit by the scene's sun and ambient colour; then the particles as billboards.
+// Draws the 3D part of a frame through a camera: every enabled mesh renderer, grouped by mesh,
+// picture and whether it is see-through, so that each group is one instanced draw (and one more
+// into the shadow map for its shadow casters) whatever colours its members have: each instance
+// carries its own colour and emission. Lit by the scene's sun and ambient colour; then the
+// particles as billboards.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -36,13 +39,22 @@ public:
               int width, int height, RenderStats& stats);
 
 private:
+    // What the instanced draws read per instance.
+    struct Instance {
+        Engine::Matrix4 model;
+        Engine::Color color;
+        Engine::Color emission;  // alpha unused
+    };
     struct Batch {
         Engine::PrimitiveType mesh;
-        Engine::Material material;
-        std::vector<Engine::Matrix4> casters;
-        std::vector<Engine::Matrix4> others;
+        bool blended = false;
+        std::string texture;
+        std::vector<Instance> casters;
+        std::vector<Instance> others;
         GLint first = 0;  // first instance in the instance buffer
         long lastUsed = 0;
+
+        bool Holds(Engine::PrimitiveType otherMesh, const Engine::Material& material) const;
     };
     struct MeshBuffers {
         GLuint vao = 0, vertices = 0, indices = 0;
@@ -71,7 +83,7 @@ private:
 
     std::vector<Batch> batches_;
     std::size_t lastBatch_ = 0;
-    std::vector<Engine::Matrix4> instances_;
+    std::vector<Instance> instances_;
     std::vector<ParticleInstance> particleInstances_;
     Engine::Matrix4 lightViewProjection_{1.f};
     bool sunCastsShadows_ = false;
