@@ -161,6 +161,9 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
     }
     if (!options.report.empty() && !options.autoplayRuns) throw std::invalid_argument("--report is the bot's: it needs --autoplay");
     if (variantGiven && !options.autoplayRuns) throw std::invalid_argument("--variant is the bot's: it needs --autoplay");
+    // A replay has no bot to turn the variant on again: it would play the recorded taps in the other game.
+    if (options.tripleJump && !options.record.empty())
+        throw std::invalid_argument("--record cannot keep a --variant triple run: its replay would open the one-jump game");
     if (!options.replay.empty() && options.replay == options.record) {
         throw std::invalid_argument("--record would overwrite the recording that --replay plays");
     }
