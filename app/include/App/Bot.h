@@ -32,12 +32,12 @@ namespace App {
 // button, taps to jump near the mark (as near as its skill allows), holds the screen to fire the
 // jetpack while there is fuel, closes tutorial hints with the tap they ask for, and on the results
 // window sometimes triples the earnings with a rewarded ad before it collects. It reads the game's
-// state to decide, never changes it. After the wanted number of runs (each counted once the next start
+// state to decide and changes none of it, but for the variant switch below. After the wanted number of runs (each counted once the next start
 // screen is there, so that the run's coins are in the wallet) it has finished.
 //
 // With the triple-jump variant it asks for that game at the first start screen, as the debug switch
 // does (the game's configuration always opens the one-jump game), and plays three taps, one at each
-// mark, before it holds the jetpack.
+// mark, before it holds the jetpack. Such runs are not recorded: a replay has no bot to switch.
 //
 // Its own random numbers are drawn from a source seeded by the run's seed, apart from the game's, so
 // that a recording of a bot's run replays the same without the bot.
