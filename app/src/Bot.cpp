@@ -33,14 +33,13 @@ using namespace Game::Proto::Shared;
 using Game::Proto::One::CharacterController;
 using CharState = CharacterController::CharState;
 
-// Where the bot taps when it taps the game rather than a button: a corner that holds no control.
-constexpr Engine::Vector2 kPlayPoint{0.f, 0.f};
 // The jetpack fires again once the tank has refilled to this share of its size.
 constexpr float kRefireShare = 0.25f;
 
 const char* PhaseName(int phase) {
     static const char* const names[] = {"starting the game", "waiting for the start screen", "starting a run",
-                                        "playing a run",     "on the results window",        "waiting for the next run"};
+                                        "playing a run",     "on the results window",        "waiting for the next run",
+                                        "switching to the triple-jump game"};
     return names[phase];
 }
 
@@ -60,7 +59,8 @@ double Coins(Inject::InjectionBinder& context) {
 }  // namespace
 
 Bot::Bot(const HostOptions& options, std::ostream& console)
-    : report_(console, options.report), runsWanted_(options.autoplayRuns.value_or(1)), skill_(options.skill) {
+    : report_(console, options.report), runsWanted_(options.autoplayRuns.value_or(1)), skill_(options.skill),
+      tripleJump_(options.tripleJump) {
     // Apart from the game's numbers, yet decided by the same seed.
     random_.InitState(static_cast<std::uint64_t>(options.seed ^ 0x5eed0b07u));
 }
@@ -150,6 +150,9 @@ void Bot::Step(Engine::Runtime& runtime, long frame) {
         case Phase::Restarting:
             if (StartScreenReady(runtime)) FinishRun(*context, frame);
             break;
+        case Phase::Switching:
+            Switching(runtime, frame);
+            break;
     }
 }
 
@@ -185,6 +188,10 @@ void Bot::AtStart(Engine::Runtime& runtime, Inject::InjectionBinder& context, lo
         return;
     }
     if (++readyFrames_ < kReactionFrames) return;
+    if (tripleJump_ && !InTripleJumpScene(runtime)) {
+        SwitchToTripleJump(context);
+        return;
+    }
     // A few purchases at most per visit: a tap that buys nothing must not hold the run back.
     if (purchaseTaps_ < kPurchaseTapsPerVisit) {
         if (Engine::Button* upgrade = TryBuyUpgrade(runtime, context)) {
@@ -208,12 +215,17 @@ void Bot::AtStart(Engine::Runtime& runtime, Inject::InjectionBinder& context, lo
     stillFrames_ = 0;
     tripleDecided_ = false;
     nextCollectTry_ = 0;
+    aimedJump_ = -1;
     readyFrames_ = 0;
     TapButton(runtime, *runtime.FindObjectOfType<StartGameWindow>()->startButton);
     EnterPhase(Phase::Starting);
 }
 
 void Bot::Running(Engine::Runtime& runtime, Inject::InjectionBinder& context) {
+    if (tripleJump_) {
+        RunningTriple(runtime, context);
+        return;
+    }
     auto* character = runtime.FindObjectOfType<CharacterController>();
     if (character == nullptr) return;
     switch (character->state()) {
@@ -224,7 +236,7 @@ void Bot::Running(Engine::Runtime& runtime, Inject::InjectionBinder& context) {
             break;
         case CharState::Jumping1:
         case CharState::JumpedOver:
-            Boost(runtime, context, *character);
+            Boost(runtime, context, character->GetComponent<Game::Proto::One::TheGuy>());
             break;
         case CharState::Finished:
             if (context.GetInstance<IGameBalance>()->FailedJump()) current_.jump = "Failed";
@@ -254,6 +266,10 @@ void Bot::Aim(Engine::Runtime& runtime, Inject::InjectionBinder& context, Charac
         tappedToJump_ = false;
         target_ = mark;
     }
+    TapNearTarget(runtime, context, x);
+}
+
+void Bot::TapNearTarget(Engine::Runtime& runtime, Inject::InjectionBinder& context, float x) {
     const float step = x - lastX_;
     lastX_ = x;
     stillFrames_ = std::fabs(step) < 1e-5f ? stillFrames_ + 1 : 0;
@@ -267,7 +283,7 @@ void Bot::Aim(Engine::Runtime& runtime, Inject::InjectionBinder& context, Charac
     }
 }
 
-void Bot::Boost(Engine::Runtime& runtime, Inject::InjectionBinder& context, CharacterController& character) {
+void Bot::Boost(Engine::Runtime& runtime, Inject::InjectionBinder& context, Game::Proto::One::TheGuy* guy) {
     // A hint during the fall waits for a fresh press: let go, then press.
     if (context.GetInstance<ITutorial>()->IsAnyTutorialPlaying()) {
         if (held_) {
@@ -277,7 +293,6 @@ void Bot::Boost(Engine::Runtime& runtime, Inject::InjectionBinder& context, Char
         }
         return;
     }
-    auto* guy = character.GetComponent<Game::Proto::One::TheGuy>();
     auto booster = context.GetInstance<JetpackBooster>();
     if (guy == nullptr || !guy->isMoving() || !booster->IsEnabled()) {
         if (held_) Release(runtime);

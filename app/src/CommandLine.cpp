@@ -74,6 +74,8 @@ std::string UsageText() {
            "  --skill S          how well the bot aims its jump, 0 (at random, often late) to 1 (at the mark);\n"
            "                     default 0.8\n"
            "  --report FILE      the bot's runs and summary as JSON lines in FILE\n"
+           "  --variant V        the game the bot plays: one (one jump at the mark, the default) or triple\n"
+           "                     (three taps over the street's springboards, in the \"Game\" scene)\n"
            "  --record FILE      record this run's inputs (frame, press/hold/release, position) with the seed\n"
            "  --replay FILE      play a recorded run back: same seed, same inputs, the same run frame for frame\n"
            "                     (starting from the same data directory contents as the recording did)\n"
@@ -87,6 +89,7 @@ std::string UsageText() {
 
 HostOptions ParseCommandLine(int argc, const char* const* argv) {
     HostOptions options;
+    bool variantGiven = false;
     auto value = [&](int& i, const std::string& option) -> std::string {
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         return argv[++i];
@@ -136,6 +139,12 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--report") {
             options.report = value(i, arg);
             if (options.report.empty()) throw std::invalid_argument("--report needs a file name");
+        } else if (arg == "--variant") {
+            const std::string variant = value(i, arg);
+            if (variant != "one" && variant != "triple")
+                throw std::invalid_argument("--variant expects one or triple, got \"" + variant + "\"");
+            options.tripleJump = variant == "triple";
+            variantGiven = true;
         } else if (arg == "--house-ads") {
             options.houseAds = value(i, arg);
             Sdk::HouseAdOptions().Apply(options.houseAds);  // an unknown word is refused here
@@ -151,6 +160,10 @@ HostOptions ParseCommandLine(int argc, const char* const* argv) {
         throw std::invalid_argument("--replay and --autoplay both say who plays: give one of them");
     }
     if (!options.report.empty() && !options.autoplayRuns) throw std::invalid_argument("--report is the bot's: it needs --autoplay");
+    if (variantGiven && !options.autoplayRuns) throw std::invalid_argument("--variant is the bot's: it needs --autoplay");
+    // A replay has no bot to turn the variant on again: it would play the recorded taps in the other game.
+    if (options.tripleJump && !options.record.empty())
+        throw std::invalid_argument("--record cannot keep a --variant triple run: its replay would open the one-jump game");
     if (!options.replay.empty() && options.replay == options.record) {
         throw std::invalid_argument("--record would overwrite the recording that --replay plays");
     }

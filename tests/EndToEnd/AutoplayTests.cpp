@@ -166,4 +166,34 @@ TEST(AutoplayProgram, TenRunsShowTheTripleAndInterstitialsFromTheConfiguredRunOn
     EXPECT_THAT(output, ::testing::HasSubstr("10 runs: "));
 }
 
+// The triple-jump variant, which only the bot's own switch opens: both runs are played in its scene
+// with three rated taps each, break floors and pay coins.
+TEST(AutoplayProgram, TheTripleJumpVariantPlaysThreeTapsARunInItsOwnScene) {
+    TestSupport::TempDir dir;
+    const auto report = dir.path() / "report.jsonl";
+    const auto [code, output] = RunProgram("--headless --autoplay 2 --variant triple --skill 1 --seed 3 --data-dir " +
+                                           dir.path().string() + " --assets " JETFALL_ASSETS_DIR " --report " + report.string());
+    ASSERT_EQ(code, 0) << output;
+    EXPECT_THAT(output, ::testing::HasSubstr("Active scene: Game\n"));
+    EXPECT_THAT(output, ::testing::HasSubstr("Use triple jump? : True"));
+    // Three taps a run, each rated: no run ends on a missed jump.
+    int scores = 0;
+    for (std::size_t at = output.find("Perfection score: "); at != std::string::npos; at = output.find("Perfection score: ", at + 1))
+        ++scores;
+    EXPECT_EQ(scores, 6) << output;
+    std::ifstream in(report);
+    std::vector<Json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const Json& run = lines[i];
+        SCOPED_TRACE(run.dump());
+        EXPECT_EQ(run["run"], i + 1);
+        EXPECT_GT(run["floors"].get<int>(), 0);
+        EXPECT_GT(run["coins"].get<double>(), 0.0);
+        EXPECT_NE(run["jump"], "Failed");
+    }
+    EXPECT_FALSE(output.find("Exception") != std::string::npos) << output;
+}
+
 }  // namespace

@@ -58,6 +58,9 @@ TEST(CommandLineTest, BadOptionsGiveAClearMessageAndExitCodeTwo) {
         {"--network wifi", "--network expects none, carrier or local, got \"wifi\""},
         {"fly", "unknown command 'fly'"},
         {"--house-ads auto,nofill", "Unknown house-ad option \"nofill\""},
+        {"--variant triple", "--variant is the bot's: it needs --autoplay"},
+        {"--autoplay 1 --variant three", "--variant expects one or triple, got \"three\""},
+        {"--autoplay 1 --variant triple --record run.jsonl", "--record cannot keep a --variant triple run"},
     };
     for (const auto& [arguments, message] : cases) {
         const auto result = RunProgram(arguments);

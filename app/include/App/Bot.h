@@ -18,8 +18,12 @@ class Button;
 namespace Inject {
 class InjectionBinder;
 }
+namespace Game::Proto {
+class CharacterController;
+}
 namespace Game::Proto::One {
 class CharacterController;
+class TheGuy;
 }
 
 namespace App {
@@ -28,8 +32,12 @@ namespace App {
 // button, taps to jump near the mark (as near as its skill allows), holds the screen to fire the
 // jetpack while there is fuel, closes tutorial hints with the tap they ask for, and on the results
 // window sometimes triples the earnings with a rewarded ad before it collects. It reads the game's
-// state to decide, never changes it. After the wanted number of runs (each counted once the next start
+// state to decide and changes none of it, but for the variant switch below. After the wanted number of runs (each counted once the next start
 // screen is there, so that the run's coins are in the wallet) it has finished.
+//
+// With the triple-jump variant it asks for that game at the first start screen, as the debug switch
+// does (the game's configuration always opens the one-jump game), and plays three taps, one at each
+// mark, before it holds the jetpack. Such runs are not recorded: a replay has no bot to switch.
 //
 // Its own random numbers are drawn from a source seeded by the run's seed, apart from the game's, so
 // that a recording of a bot's run replays the same without the bot.
@@ -56,9 +64,14 @@ public:
     static constexpr long kStallFrames = 5 * 60 * 60;
     // Upgrade purchases it tries on one visit of the start screen.
     static constexpr int kPurchaseTapsPerVisit = 4;
+    // Times it asks for the triple-jump game before it gives up on ever seeing it.
+    static constexpr int kSwitchAttempts = 3;
 
 private:
-    enum class Phase { Booting, AtStart, Starting, Running, Results, Restarting };
+    // Where the bot taps when it taps the game rather than a button: a corner that holds no control.
+    static constexpr Engine::Vector2 kPlayPoint{0.f, 0.f};
+
+    enum class Phase { Booting, AtStart, Starting, Running, Results, Restarting, Switching };
 
     void Step(Engine::Runtime& runtime, long frame);
     void Subscribe(Inject::InjectionBinder& context);
@@ -69,9 +82,20 @@ private:
     void AtStart(Engine::Runtime& runtime, Inject::InjectionBinder& context, long frame);
     void Running(Engine::Runtime& runtime, Inject::InjectionBinder& context);
     void Aim(Engine::Runtime& runtime, Inject::InjectionBinder& context, Game::Proto::One::CharacterController& character);
-    void Boost(Engine::Runtime& runtime, Inject::InjectionBinder& context, Game::Proto::One::CharacterController& character);
+    void Boost(Engine::Runtime& runtime, Inject::InjectionBinder& context, Game::Proto::One::TheGuy* guy);
     void Results(Engine::Runtime& runtime, long frame);
     void FinishRun(Inject::InjectionBinder& context, long frame);
+
+    // The triple-jump variant.
+    bool InTripleJumpScene(Engine::Runtime& runtime) const;
+    void SwitchToTripleJump(Inject::InjectionBinder& context);
+    void Switching(Engine::Runtime& runtime, long frame);
+    void RunningTriple(Engine::Runtime& runtime, Inject::InjectionBinder& context);
+    void AimTriple(Engine::Runtime& runtime, Inject::InjectionBinder& context, Game::Proto::CharacterController& character);
+    // Whether a late aim has waited long enough on the landing spot.
+    bool LateEnough(const Game::Proto::CharacterController& character, int jump);
+    // Taps in the frame nearest the target (or when a hint stops time), once the character has moved.
+    void TapNearTarget(Engine::Runtime& runtime, Inject::InjectionBinder& context, float x);
 
     // The pointer, as a hand moves it: one change per frame.
     void Press(Engine::Runtime& runtime, Engine::Vector2 at);
@@ -113,6 +137,16 @@ private:
     int stillFrames_ = 0;
     bool tripleDecided_ = false;
     long nextCollectTry_ = 0;
+
+    // The triple-jump variant: whether it is played, how often it was asked for, and the jump (0..2)
+    // the aim is for, with the aim's distance from that jump's mark as a share of the distance at which
+    // the jump fails (the mark is placed while the character is in the air, so the aim follows it).
+    bool tripleJump_;
+    int switchAttempts_ = 0;
+    int aimedJump_ = -1;
+    float aimDraw_ = 0.f;
+    // The jump's clock when the character landed on its mark; negative while in the air.
+    float landedAt_ = -1.f;
 };
 
 }  // namespace App

@@ -30,6 +30,8 @@ struct HostOptions {
     std::optional<long> autoplayRuns;
     float skill = 0.8f;
     std::filesystem::path report;
+    // The bot plays the triple-jump variant instead of the one-jump game.
+    bool tripleJump = false;
     // The house-ad SDK's behaviour: "auto", "no-fill", "show-failure", "slow-load", comma-separated.
     std::string houseAds;
     bool help = false;
