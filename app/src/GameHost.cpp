@@ -156,6 +156,9 @@ long RunHeadlessLoop(GameHost& host, const std::function<bool()>& stopRequested,
         ++frame;
         if (paced) pacer.WaitForNextFrame();
     }
+    // Marks the moment the last asked-for frame has run, before the shutdown: what a start-up is
+    // timed to from outside the process.
+    if (limit && frame == *limit) Engine::Log::Info("Frame " + std::to_string(frame) + " done");
     return frame;
 }
 

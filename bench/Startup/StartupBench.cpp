@@ -1,4 +1,4 @@
-// Start-up cost: the whole program from exec to GameStarted and exit, headless and in the window,
+// Start-up cost: the whole program from exec to GameStarted and to exit, headless and in the window,
 // with the peak memory of each, and the same boot inside one process (what of it is ours).
 #include <App/GameHost.h>
 #include <Brisendo.Core/AppRoot.h>
@@ -116,13 +116,15 @@ void TimeProgram(benchmark::State& state, const std::filesystem::path& data, std
     }
 }
 
-// From exec to the frame on which the game has started (the first frame that takes a tap), then exit.
+// From exec to the frame on which the game has started (the first frame that takes a tap):
+// `first_frame_ms` until that frame has run (the program logs it), the time until the program has
+// exited (the rest is the shutdown: the scenes torn down, the save written).
 void WholeProcessToGameStarted(benchmark::State& state) {
     const auto data = FreshDataDirectory();
     const std::string frames = std::to_string(FramesToGameStarted(data));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    TimeProgram(state, data, {"--headless", "--frames", frames});
+    TimeProgram(state, data, {"--headless", "--frames", frames}, "Frame " + frames + " done");
     state.counters["frames"] = std::stod(frames);
     std::filesystem::remove_all(data);
 }

@@ -37,6 +37,10 @@ TEST(CommandLineTest, HeadlessRunOfAFixedNumberOfFramesExitsCleanlyAndLeavesItsL
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "jetfall.log"));
     EXPECT_THAT(result.output, ::testing::HasSubstr("Active modules ordered by priority: Brisendo.Core"));
     EXPECT_THAT(result.output, ::testing::Not(::testing::HasSubstr("<color")));  // the console shows no mark-up
+    // The last frame is marked before the shutdown begins (start-up is timed against that line).
+    const auto done = result.output.find("Frame 120 done\n");
+    ASSERT_NE(done, std::string::npos) << result.output;
+    EXPECT_LT(done, result.output.find("Jetfall has shut down"));
 }
 
 TEST(CommandLineTest, WithoutADisplayItSaysSoAndRunsHeadless) {
