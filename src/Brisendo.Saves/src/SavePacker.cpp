@@ -60,11 +60,24 @@ Json ParseTextDocument(const std::string& text) {
 SavePacker::SavePacker() : SavePacker(SaveEncryptionSettings::Load()) {}
 
 SavePacker::SavePacker(const SaveEncryptionSettings& settings)
-    : key_(EncryptionHelper::GenerateKey(settings.KeyData, settings.Sgs, KeySize / 8)) {}
+    : key_(std::async(std::launch::async, [keyData = settings.KeyData, salt = settings.Sgs] {
+          Bytes key = EncryptionHelper::GenerateKey(keyData, salt, KeySize / 8);
+          // One empty block packed here readies what the cryptography library sets up on its first
+          // use for the whole process (its cipher and its random generator), which the first save
+          // would otherwise wait for. A failure here comes again at that save, which reports it.
+          try {
+              Bytes scratch;
+              EncryptionHelper::Encryptor(key, scratch, KeySize).FlushFinalBlock();
+          } catch (const std::exception&) {
+          }
+          return key;
+      }).share()) {}
+
+const Bytes& SavePacker::Key() const { return key_.get(); }
 
 Bytes SavePacker::Pack(const Json& json) const {
     Bytes stream;
-    EncryptingStream encryptor = EncryptionHelper::Encryptor(key_, stream, KeySize);
+    EncryptingStream encryptor = EncryptionHelper::Encryptor(Key(), stream, KeySize);
     const Bytes bson = ::Serialization::ToBson(json);
     stream.reserve(stream.size() + bson.size() + 16);
     encryptor.Write(bson);
@@ -74,11 +87,13 @@ Bytes SavePacker::Pack(const Json& json) const {
 
 std::optional<Json> SavePacker::Unpack(const std::optional<Bytes>& raw) const {
     if (!raw) return std::nullopt;
+    // Outside the attempt below: a key that could not be derived is that error, not unreadable bytes.
+    const Bytes& key = Key();
     std::optional<Json> document;
     Bytes plain;
     ByteView encoded;
     try {
-        DecryptingStream decryptor = EncryptionHelper::Decryptor(key_, *raw, KeySize);
+        DecryptingStream decryptor = EncryptionHelper::Decryptor(key, *raw, KeySize);
         plain = decryptor.ReadToEnd();
         encoded = FirstDocument(plain);
         document = ::Serialization::FromBson(encoded);
