@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,12 +23,10 @@ struct Rgba {
     float r, g, b, a;
 };
 
-// What a cell shows at a point: x and y from -1 to 1 across the cell, y upwards.
-using Painter = std::function<Rgba(float x, float y)>;
-
 // Coverage of an edge one pixel wide: 1 inside (distance < 0), 0 outside.
 float Edge(float signedDistance) { return std::clamp(0.5f - signedDistance * kCell / 2.f, 0.f, 1.f); }
 
+// Each shape tells what its cell shows at a point: x and y from -1 to 1 across the cell, y upwards.
 Rgba Coin(float x, float y) {
     const float distance = std::hypot(x, y);
     const float inside = Edge(distance - 0.94f);
@@ -63,9 +60,8 @@ Rgba Gem(float x, float y) {
     return upper ? Rgba{0.55f, 0.85f, 1.f, inside} : Rgba{0.2f, 0.45f, 0.95f, inside};
 }
 
-Rgba Nothing(float, float) { return {0.f, 0.f, 0.f, 0.f}; }
-
-void PaintCell(std::vector<std::uint8_t>& rgba, int width, int column, int row, const Painter& paint) {
+template <typename Paint>
+void PaintCell(std::vector<std::uint8_t>& rgba, int width, int column, int row, Paint paint) {
     for (int py = 0; py < kCell; ++py) {
         for (int px = 0; px < kCell; ++px) {
             // Pixel centres; rows run from the top.
@@ -83,26 +79,46 @@ void PaintCell(std::vector<std::uint8_t>& rgba, int width, int column, int row, 
     }
 }
 
-std::shared_ptr<const Engine::Texture> Draw(int columns, int rows, const std::vector<Painter>& cells) {
-    const int width = columns * kCell;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * rows * kCell * 4), 0);
-    for (int i = 0; i < columns * rows; ++i) {
-        const Painter& paint =
-            i < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(i)] : Painter(Nothing);
-        PaintCell(rgba, width, i % columns, i / columns, paint);
+// Copies one painted cell of a picture into a cell of another.
+void CopyCell(const std::vector<std::uint8_t>& from, int fromWidth, int fromColumn, std::vector<std::uint8_t>& to,
+              int toWidth, int toColumn, int toRow) {
+    const auto rowBytes = static_cast<std::size_t>(kCell * 4);
+    for (int py = 0; py < kCell; ++py) {
+        const auto source = static_cast<std::size_t>((py * fromWidth + fromColumn * kCell) * 4);
+        const auto target = static_cast<std::size_t>(((toRow * kCell + py) * toWidth + toColumn * kCell) * 4);
+        std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(source), rowBytes, to.begin() + static_cast<std::ptrdiff_t>(target));
     }
-    return std::make_shared<const Engine::Texture>(width, rows * kCell, std::move(rgba));
+}
+
+struct Drawings {
+    std::shared_ptr<const Engine::Texture> coin;
+    std::shared_ptr<const Engine::Texture> sheet;
+};
+
+// Painted once for the process (each pixel is worked out from its shape, which takes a while, and
+// the pictures never change); the empty cells stay as they are made, transparent.
+const Drawings& PaintedDrawings() {
+    static const Drawings drawings = [] {
+        std::vector<std::uint8_t> coin(static_cast<std::size_t>(kCell * kCell * 4), 0);
+        PaintCell(coin, kCell, 0, 0, Coin);
+        const int width = kSheetColumns * kCell;
+        std::vector<std::uint8_t> sheet(static_cast<std::size_t>(width * kSheetRows * kCell * 4), 0);
+        // Cells by index: 0 star, 1 coin, 2 and 3 empty, 4 gem, 5 to 7 empty.
+        PaintCell(sheet, width, 0, 0, Star);
+        CopyCell(coin, kCell, 0, sheet, width, 1, 0);
+        PaintCell(sheet, width, 0, 1, Gem);
+        return Drawings{std::make_shared<const Engine::Texture>(kCell, kCell, std::move(coin)),
+                        std::make_shared<const Engine::Texture>(width, kSheetRows * kCell, std::move(sheet))};
+    }();
+    return drawings;
 }
 
 }  // namespace
 
 void RegisterCurrencyIcons(Engine::Resources& resources) {
-    resources.RegisterPicture(kCoinIcon, Draw(1, 1, {Coin}));
-    // Cells by index: 0 star, 1 coin, 2 and 3 empty, 4 gem, 5 to 7 empty.
-    const std::vector<Painter> cells{Star, Coin, Nothing, Nothing, Gem};
-    resources.RegisterSpriteSheet(kInlineSprites,
-                                  Engine::SpriteSheet(kInlineSprites, Draw(kSheetColumns, kSheetRows, cells),
-                                                      kSheetColumns, kSheetRows));
+    const Drawings& drawings = PaintedDrawings();
+    resources.RegisterPicture(kCoinIcon, drawings.coin);
+    resources.RegisterSpriteSheet(kInlineSprites, Engine::SpriteSheet(kInlineSprites, drawings.sheet, kSheetColumns, kSheetRows));
 }
 
 }  // namespace Content

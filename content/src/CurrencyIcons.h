@@ -12,7 +12,7 @@ namespace Content {
 inline constexpr const char* kCoinIcon = "UI/Icons/Coin";
 inline constexpr const char* kInlineSprites = "UI/Icons/InlineSprites";
 
-// Registers them with the resources (again on each call: the drawings are the same every time).
+// Registers them with the resources (again on each call; they are painted once for the process).
 void RegisterCurrencyIcons(Engine::Resources& resources);
 
 }  // namespace Content
