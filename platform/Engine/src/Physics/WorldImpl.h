@@ -104,6 +104,16 @@ Matrix4 InBodyMatrix(const Collider& collider, const Rigidbody& body);
 // The body's object where it is in the world, without its scale.
 btTransform ObjectPoseOf(const Rigidbody& body);
 
+// Room kept for contact manifolds and pair algorithms. Bullet's default, 4096 of each, is some 4 MB
+// written through when a world is made, a few milliseconds of a start; the game's busiest scenes
+// have a few dozen touching pairs. Past the room Bullet takes more from the heap.
+inline btDefaultCollisionConstructionInfo CollisionPools() {
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return pools;
+}
+
 struct World::Impl {
     Impl();
     ~Impl();
@@ -114,7 +124,7 @@ struct World::Impl {
     float friction = 0.6f;
 
     // --- Bullet (the dynamics world is declared last so that it goes first) ---
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{CollisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
