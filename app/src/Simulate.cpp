@@ -10,6 +10,7 @@
 #include <Engine/Log.h>
 #include <Engine/Runtime.h>
 #include <Game.Proto.Shared/PlayerStats.h>
+#include <App/PlotLoader.h>
 #include <Plot/LineChart.h>
 
 #include <charconv>
@@ -227,7 +228,7 @@ void WriteProgressionPlot(const std::filesystem::path& file, const std::vector<S
         floors.series.push_back(std::move(best));
         coins.series.push_back(std::move(held));
     }
-    Plot::WritePng(file, {floors, coins});
+    LoadPlotModule().writePng(file, {floors, coins}, 960, 420);
 }
 
 int RunSimulate(const HostOptions& host) {
@@ -245,6 +246,12 @@ int RunSimulate(const HostOptions& host) {
         if (!std::filesystem::is_directory(folder, ec)) {
             std::fprintf(stderr, "jetfall: --plot: the folder %s does not exist\nTry 'jetfall --help'.\n", folder.string().c_str());
             return 2;
+        }
+        try {
+            LoadPlotModule();
+        } catch (const std::runtime_error& error) {
+            std::fprintf(stderr, "jetfall: --plot: %s\n", error.what());
+            return 1;
         }
     }
     try {

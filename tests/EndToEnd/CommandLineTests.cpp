@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,29 @@ TEST(CommandLineTest, SaveDumpPrintsAGivenFileOrSaysInOneLineThatItIsNotASave) {
     const auto missing = RunProgram("save dump --data-dir " + dir.path().string() + assets);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_THAT(missing.output, ::testing::HasSubstr("There is no save file at " + (dir.path() / "save.dat").string()));
+}
+
+// The plot is drawn by a module the program opens only then; a start of the game does not load the
+// plotting library at all.
+TEST(CommandLineTest, SimulatePlotDrawsThroughThePlottingModuleAndSaysSoBeforePlayingWhenItIsMissing) {
+    TestSupport::TempDir dir;
+    const auto png = dir.path() / "progression.png";
+    const std::string simulate = "--assets " JETFALL_ASSETS_DIR " simulate --runs 1 --skills 0.5 --plot " + png.string();
+    const auto drawn = RunProgram(simulate);
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.output;
+    EXPECT_THAT(drawn.output, ::testing::HasSubstr("plot written to " + png.string()));
+    std::ifstream file(png, std::ios::binary);
+    std::string magic(8, '\0');
+    file.read(magic.data(), 8);
+    EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n");
+
+    const auto missing = dir.path() / "nowhere" / "jetfall-plot.so";
+    ::setenv("JETFALL_PLOT_MODULE", missing.c_str(), 1);
+    const auto refused = RunProgram(simulate);
+    ::unsetenv("JETFALL_PLOT_MODULE");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.output, ::testing::HasSubstr("jetfall: --plot: the plotting module " + missing.string() + " could not be loaded: "));
+    EXPECT_THAT(refused.output, ::testing::Not(::testing::HasSubstr("runs x"))) << "nothing is played first";
 }
 
 }  // namespace
