@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -97,26 +98,30 @@ struct Drawings {
 
 // Painted once for the process (each pixel is worked out from its shape, which takes a while, and
 // the pictures never change); the empty cells stay as they are made, transparent.
-const Drawings& PaintedDrawings() {
-    static const Drawings drawings = [] {
-        std::vector<std::uint8_t> coin(static_cast<std::size_t>(kCell * kCell * 4), 0);
-        PaintCell(coin, kCell, 0, 0, Coin);
-        const int width = kSheetColumns * kCell;
-        std::vector<std::uint8_t> sheet(static_cast<std::size_t>(width * kSheetRows * kCell * 4), 0);
-        // Cells by index: 0 star, 1 coin, 2 and 3 empty, 4 gem, 5 to 7 empty.
-        PaintCell(sheet, width, 0, 0, Star);
-        CopyCell(coin, kCell, 0, sheet, width, 1, 0);
-        PaintCell(sheet, width, 0, 1, Gem);
-        return Drawings{std::make_shared<const Engine::Texture>(kCell, kCell, std::move(coin)),
-                        std::make_shared<const Engine::Texture>(width, kSheetRows * kCell, std::move(sheet))};
-    }();
-    return drawings;
+Drawings Paint() {
+    std::vector<std::uint8_t> coin(static_cast<std::size_t>(kCell * kCell * 4), 0);
+    PaintCell(coin, kCell, 0, 0, Coin);
+    const int width = kSheetColumns * kCell;
+    std::vector<std::uint8_t> sheet(static_cast<std::size_t>(width * kSheetRows * kCell * 4), 0);
+    // Cells by index: 0 star, 1 coin, 2 and 3 empty, 4 gem, 5 to 7 empty.
+    PaintCell(sheet, width, 0, 0, Star);
+    CopyCell(coin, kCell, 0, sheet, width, 1, 0);
+    PaintCell(sheet, width, 0, 1, Gem);
+    return Drawings{std::make_shared<const Engine::Texture>(kCell, kCell, std::move(coin)),
+                    std::make_shared<const Engine::Texture>(width, kSheetRows * kCell, std::move(sheet))};
+}
+
+const std::shared_future<Drawings>& Painting() {
+    static const std::shared_future<Drawings> painting = std::async(std::launch::async, Paint).share();
+    return painting;
 }
 
 }  // namespace
 
+void StartPaintingCurrencyIcons() { Painting(); }
+
 void RegisterCurrencyIcons(Engine::Resources& resources) {
-    const Drawings& drawings = PaintedDrawings();
+    const Drawings& drawings = Painting().get();
     resources.RegisterPicture(kCoinIcon, drawings.coin);
     resources.RegisterSpriteSheet(kInlineSprites, Engine::SpriteSheet(kInlineSprites, drawings.sheet, kSheetColumns, kSheetRows));
 }

@@ -12,7 +12,11 @@ namespace Content {
 inline constexpr const char* kCoinIcon = "UI/Icons/Coin";
 inline constexpr const char* kInlineSprites = "UI/Icons/InlineSprites";
 
-// Registers them with the resources (again on each call; they are painted once for the process).
+// Starts painting them on a thread of their own, so that they are ready when the first scene that
+// shows them is built; they are painted once for the process.
+void StartPaintingCurrencyIcons();
+// Registers them with the resources (again on each call), waiting for the painting (or painting
+// them now when nothing started it).
 void RegisterCurrencyIcons(Engine::Resources& resources);
 
 }  // namespace Content
