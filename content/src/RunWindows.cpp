@@ -45,6 +45,7 @@ const Engine::Color kGold{1.f, 0.8f, 0.25f, 1.f};
 const Engine::Color kGreen{0.25f, 0.72f, 0.33f, 1.f};
 const Engine::Color kViolet{0.55f, 0.3f, 0.85f, 1.f};
 const Engine::Color kPale{0.75f, 0.78f, 0.86f, 1.f};
+const Engine::Color kPlate{0.08f, 0.1f, 0.16f, 0.72f};
 
 // Canvases are in screen pixels: sizes and fonts are design pixels times the windows' scale.
 float Scale() { return WindowScale(); }
@@ -199,6 +200,12 @@ void BuildStartWindow(Engine::SceneObject& windows) {
     bar.SetPivot({0.5f, 1.f});
     bar.SetSizeDelta(Scaled({0.f, 170.f}));
     bar.SetAnchoredPosition({0.f, 0.f});
+    // On a plate as the coin counter across the bar is: the pale caption does not read on the sky.
+    Engine::SceneObject& plate = top.CreateChild("Best Plate");
+    Place(plate, {0.2f, 1.f}, {330.f, 140.f}, {0.f, -30.f}).SetPivot({0.5f, 1.f});
+    auto& plateImage = plate.AddComponent<Engine::Image>();
+    plateImage.SetColor(kPlate);
+    plateImage.SetRaycastTarget(false);
     Label(top, "Best Caption", "BEST FLOOR", {0.2f, 0.7f}, {360.f, 60.f}, 40, kPale);
     window.bestScore = &Label(top, "Best Floor", "0", {0.2f, 0.3f}, {360.f, 90.f}, 72, Engine::Colors::white);
 

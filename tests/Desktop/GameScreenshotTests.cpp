@@ -235,6 +235,9 @@ TEST_F(GameScreenshots, ARunShowsWhatAPlayerSees) {
     const Shot start = Picture("start.png");
     ExpectNotBlank(start, "start");
     ExpectElementsInTheirRectangles(start, runtime(), StartElements(), "start");
+    // The pale caption of the best floor reads on a dark plate, not on the pale sky.
+    const Rect caption = Named("Best Caption")(runtime())->rectTransform().GetScreenRect();
+    EXPECT_GT(start.Share(caption, [](Vector4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.35f; }), 0.5f);
     // The character stands inside the picture, waiting for the tap, not cut by its edge.
     const Engine::Vector3 standing = Engine::Camera::main()->WorldToScreenPoint(CharacterAt());
     EXPECT_GT(standing.x, 0.05f * kWidth);
