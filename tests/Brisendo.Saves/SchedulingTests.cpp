@@ -151,6 +151,85 @@ TEST(SaveScheduler, AFailureToMakeTheDocumentIsReportedAndTheFramesGoOn) {
     EXPECT_EQ(s.ready.size(), 1u);
 }
 
+// A scheduler over a clock the test moves, with a window of one second.
+struct Bursts : Scheduling {
+    double now = 100.0;
+    Bursts() {
+        Change(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
+        scheduler->SetBurstWindow(1.0, [this] { return now; });
+    }
+    void FrameAt(double time) {
+        now = time;
+        frames.EndFrame();
+    }
+};
+
+TEST(SaveScheduler, ABurstOfRequestsCostsASaveAtItsStartAndOneWithItsLastChange) {
+    Bursts s;
+    s.Request();
+    s.FrameAt(100.0);
+    ASSERT_EQ(s.ready.size(), 1u) << "the first change of a burst waits";
+    for (const double t : {100.2, 100.5, 100.9}) {
+        s.Request();
+        s.FrameAt(t);
+    }
+    EXPECT_EQ(s.ready.size(), 1u);
+    EXPECT_TRUE(s.scheduler->saveHeld());
+    s.FrameAt(101.0);
+    ASSERT_EQ(s.ready.size(), 2u) << "the held changes were not saved when the window passed";
+    EXPECT_EQ(s.saver->made, 2) << "one document for the whole rest of the burst";
+    EXPECT_FALSE(s.scheduler->saveHeld());
+    s.FrameAt(103.0);
+    EXPECT_EQ(s.ready.size(), 2u);
+    // After a quiet second the next change is saved at the end of its own frame again.
+    s.Request();
+    s.FrameAt(103.1);
+    EXPECT_EQ(s.ready.size(), 3u);
+}
+
+TEST(SaveScheduler, AHeldChangeIsSavedBeforeABlockAndByFlushButNeverWhileBlocked) {
+    Bursts s;
+    s.Request();
+    s.FrameAt(100.0);
+    s.Request();
+    s.FrameAt(100.3);
+    ASSERT_EQ(s.ready.size(), 1u);
+    s.Change(SaveBehaviour::SaveDisabled, SaveBlockingContext::Tutorial);
+    EXPECT_EQ(s.ready.size(), 2u) << "a change made while saving was allowed was lost to the block";
+    s.FrameAt(102.0);
+    EXPECT_EQ(s.ready.size(), 2u);
+
+    // Asked for and blocked in the same frame: dropped at its end, as without a window.
+    s.Change(SaveBehaviour::SaveEnabled, SaveBlockingContext::Tutorial);
+    s.Request();
+    s.Change(SaveBehaviour::SaveDisabled, SaveBlockingContext::Tutorial);
+    s.FrameAt(104.0);
+    s.scheduler->Flush();
+    EXPECT_EQ(s.ready.size(), 2u);
+    EXPECT_FALSE(s.scheduler->saveHeld());
+
+    // The game ends with a change held: Flush saves it, once.
+    s.Change(SaveBehaviour::SaveEnabled, SaveBlockingContext::Tutorial);
+    s.Request();
+    s.FrameAt(105.0);
+    s.Request();
+    s.FrameAt(105.1);
+    ASSERT_EQ(s.ready.size(), 3u);
+    s.scheduler->Flush();
+    EXPECT_EQ(s.ready.size(), 4u);
+    s.scheduler->Flush();
+    s.FrameAt(110.0);
+    EXPECT_EQ(s.ready.size(), 4u);
+}
+
+TEST(SaveScheduler, RefusesAWindowThatIsNotAFiniteNumberOfSeconds) {
+    Scheduling s;
+    for (const double bad : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(s.scheduler->SetBurstWindow(bad, [] { return 0.0; }), std::invalid_argument) << bad;
+    }
+    EXPECT_EQ(s.scheduler->burstWindow(), 0.0);
+}
+
 // The saver over real components.
 struct Saving {
     Inject::InjectionBinder binder;

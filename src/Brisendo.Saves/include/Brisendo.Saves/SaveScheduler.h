@@ -9,15 +9,27 @@
 #include <Inject/Injectable.h>
 #include <Inject/Subscription.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Brisendo::Saves {
 
 // Turns save requests into writes: all requests of one frame become one document, made at that
 // frame's late update, unless saving is blocked. Blocked from construction by Initial.
+//
+// Changes come in bursts (coins for every floor broken, several a second), and each save is a
+// durable write of the whole file. So a request made less than `burstWindow` seconds of real time
+// after the last save is held until the window has passed, and then saved with every change made
+// meanwhile: a burst costs a save at its first change and one holding its last, never a lost
+// change. A held request is saved before saving gets blocked, and by Flush when the game ends.
+// Without a clock (no engine) or with a window of zero, every frame's requests are saved at its end.
 class SaveScheduler : public virtual Inject::IInjectable {
 public:
+    // Seconds of real time a save's successor waits for at least.
+    static constexpr double DefaultBurstWindow = 1.0;
+
     std::shared_ptr<Saves::SaveRequested> SaveRequested;
     std::shared_ptr<Core::ICoroutineProvider> Coroutiner;
     std::shared_ptr<Saves::ChangeSaveBehaviour> ChangeSaveBehaviour;
@@ -31,14 +43,30 @@ public:
     void PostConstruct() override;
 
     bool frameSaveRequested() const { return state_->frameSaveRequested; }
+    // A request of an earlier frame waiting for the burst window to pass.
+    bool saveHeld() const { return state_->held; }
     const std::vector<SaveBlockingContext>& saveBlockers() const { return state_->saveBlockers; }
+
+    // Real time in seconds (the engine's, when there is one at construction) and the window; a
+    // negative or non-finite window is refused (std::invalid_argument).
+    void SetBurstWindow(double seconds, std::function<double()> clock);
+    double burstWindow() const { return state_->window; }
+
+    // Saves a held or requested save now, unless saving is blocked: the game is ending.
+    void Flush();
 
 private:
     struct State {
         bool frameSaveRequested = false;
+        bool held = false;
         std::vector<SaveBlockingContext> saveBlockers{SaveBlockingContext::Initial};
+        double window = 0.0;
+        std::function<double()> clock;
+        std::optional<double> lastSave;  // the clock's time of the last save made
     };
     void Check();
+    bool WindowOpen() const;
+    void SaveGuarded();
     void PerformSave();
     void OnChangeSaveBehaviour(SaveBehaviour behaviour, SaveBlockingContext context);
 
