@@ -42,21 +42,33 @@ void SaveScheduler::PostConstruct() {
     Coroutiner->PerformOnLateUpdate(check_);
     if (Engine::Runtime::Exists()) {
         // Simulated in stepped runs, so holding a save keeps them repeatable.
-        SetBurstWindow(DefaultBurstWindow, [] {
+        SetBurstWindow(DefaultBurstWindow, DefaultLongestHold, [] {
             return Engine::Runtime::Exists() ? Engine::Runtime::Current().time().realtimeSinceStartup : 0.0;
         });
     }
 }
 
-void SaveScheduler::SetBurstWindow(double seconds, std::function<double()> clock) {
-    if (!std::isfinite(seconds) || seconds < 0.0) throw std::invalid_argument("A save burst window needs a finite, non-negative number of seconds");
+void SaveScheduler::SetBurstWindow(double seconds, double longestHold, std::function<double()> clock) {
+    const auto valid = [](double value) { return std::isfinite(value) && value >= 0.0; };
+    if (!valid(seconds) || !valid(longestHold)) {
+        throw std::invalid_argument("A save burst window needs finite, non-negative numbers of seconds");
+    }
     state_->window = seconds;
+    state_->longestHold = longestHold;
     state_->clock = std::move(clock);
 }
 
-bool SaveScheduler::WindowOpen() const {
-    const State& s = *state_;
-    return s.window > 0.0 && s.clock && s.lastSave && s.clock() - *s.lastSave < s.window;
+bool SaveScheduler::DueAt(double now) {
+    State& s = *state_;
+    if (s.frameSaveRequested) s.lastRequest = now;
+    if (!s.held) {
+        // The first change after a quiet window is saved at once.
+        if (!s.lastSave || now - *s.lastSave >= s.window) return true;
+        s.held = true;
+        s.heldSince = now;
+        return false;
+    }
+    return now - s.lastRequest >= s.window || now - s.heldSince >= s.longestHold;
 }
 
 void SaveScheduler::Check() {
@@ -68,12 +80,9 @@ void SaveScheduler::Check() {
         s.held = false;
         return;
     }
-    if (WindowOpen()) {
-        s.held = true;
-        s.frameSaveRequested = false;
-        return;
-    }
+    const bool due = s.window <= 0.0 || !s.clock || DueAt(s.clock());
     s.frameSaveRequested = false;
+    if (!due) return;
     s.held = false;
     SaveGuarded();
 }
@@ -105,8 +114,8 @@ void SaveScheduler::OnChangeSaveBehaviour(SaveBehaviour behaviour, SaveBlockingC
     auto& blockers = state_->saveBlockers;
     switch (behaviour) {
         case SaveBehaviour::SaveDisabled:
-            // A change made in an earlier frame, held back by the burst window, is saved before the
-            // block: it was asked for while saving was allowed. (This frame's requests are dropped
+            // A change made in an earlier frame, held back in its burst, is saved before the block:
+            // it was asked for while saving was allowed. (This frame's requests are dropped
             // at its end, as they always were.)
             if (state_->held && blockers.empty()) {
                 state_->held = false;
