@@ -1,8 +1,8 @@
 #include "GameOneBuilding.h"
 
+#include <Content/FallingDebris.h>
 #include <Engine/Particles/ParticleSystem.h>
 #include <Engine/Physics/BoxCollider.h>
-#include <Engine/Physics/Rigidbody.h>
 #include <Engine/Rendering/MeshRenderer.h>
 #include <Engine/Runtime.h>
 #include <Engine/Scene.h>
@@ -74,6 +74,7 @@ void BuildDebris(Engine::SceneObject& root, int tier) {
     const int perSide = 2 + tier;
     const float piece = kFloorWidth / static_cast<float>(perSide);
     const float spread = 2.f + 3.f * static_cast<float>(tier);
+    auto& falling = root.AddComponent<FallingDebris>();
     for (int i = 0; i < perSide; ++i) {
         for (int j = 0; j < perSide; ++j) {
             Engine::SceneObject& chunk = root.CreateChild("Chunk");
@@ -82,10 +83,9 @@ void BuildDebris(Engine::SceneObject& root, int tier) {
             chunk.transform().SetLocalPosition({x, 0.f, z});
             chunk.transform().SetLocalScale({piece * 0.9f, kFloorThickness, piece * 0.9f});
             AddBox(chunk, kFloorColor).SetCastShadows(false);
-            auto& body = chunk.AddComponent<Engine::Rigidbody>();
-            body.SetVelocity({x / kFloorWidth * spread, -1.f, z / kFloorWidth * spread});
-            body.SetAngularVelocity({static_cast<float>(j - i), static_cast<float>(i + j) * 0.5f, 1.f});
-            body.SetDetectCollisions(false);  // they fall through everything: no pile-up on the floors below
+            // They fall through everything: no pile-up on the floors below.
+            falling.AddPiece({x / kFloorWidth * spread, -1.f, z / kFloorWidth * spread},
+                             {static_cast<float>(j - i), static_cast<float>(i + j) * 0.5f, 1.f});
         }
     }
     Engine::Destroy(root, 3.0);
