@@ -18,6 +18,8 @@ constexpr float kStandardGravity = 9.81f;
 constexpr int kMaxWrapsPerStep = 1000;
 // Bounds how often a repeating burst goes off in one pass.
 constexpr float kMinimumBurstInterval = 0.01f;
+// Particles a system makes room for at its first emission.
+constexpr std::size_t kFirstReserve = 64;
 
 float NonNegative(float value) { return std::isfinite(value) && value > 0.f ? value : 0.f; }
 
@@ -160,6 +162,12 @@ void ParticleSystem::EmitOne(double normalizedTime, float preAge) {
     p.remainingLifetime = p.startLifetime - preAge;
     if (p.remainingLifetime <= 0.f) return;
     p.position = position + p.velocity * preAge;
+    // Grown in a few large steps rather than one doubling after another from a single particle:
+    // a system that has just started would otherwise allocate in many of its first frames.
+    if (particles_.size() == particles_.capacity()) {
+        const std::size_t limit = static_cast<std::size_t>(std::max(1, main.maxParticles));
+        particles_.reserve(std::min(limit, std::max<std::size_t>(kFirstReserve, particles_.capacity() * 2)));
+    }
     particles_.push_back(p);
 }
 
