@@ -58,6 +58,7 @@ void ParticleSystem::PlaySelf() {
     time_ = 0.0;
     emissionAccumulator_ = 0.0;
     Reseed();
+    ReserveForPeak();
     playing_ = true;
     emitting_ = true;
 }
@@ -121,6 +122,22 @@ float ParticleSystem::Random01() {
 void ParticleSystem::Emit(int count) {
     const double normalizedTime = time_ / Duration();
     for (int i = 0; i < count; ++i) EmitOne(normalizedTime, 0.f);
+}
+
+void ParticleSystem::ReserveForPeak() {
+    // Only constant settings tell their largest value without sampling; curves keep the first step.
+    const auto largest = [](const MinMaxCurve& c) {
+        const bool constant = c.mode == ParticleSystemCurveMode::Constant || c.mode == ParticleSystemCurveMode::TwoConstants;
+        const float value = constant ? std::max(c.constantMin, c.constantMax) : 0.f;
+        return std::isfinite(value) && value > 0.f ? static_cast<double>(value) : 0.0;
+    };
+    double peak = static_cast<double>(kFirstReserve);
+    if (emission.enabled) {
+        peak = std::max(peak, std::ceil(largest(emission.rateOverTime) * largest(main.startLifetime)));
+        for (const Burst& burst : emission.bursts) peak += std::ceil(largest(burst.count));
+    }
+    const double limit = static_cast<double>(std::max(1, main.maxParticles));
+    particles_.reserve(static_cast<std::size_t>(std::min(peak, limit)));
 }
 
 void ParticleSystem::EmitOne(double normalizedTime, float preAge) {
