@@ -91,12 +91,20 @@ function(jetfall_library name)
   endif()
 endfunction()
 
+# Test code itself is never the hot path: the sanitized test build compiles it unoptimised (the code
+# under test keeps the build type's optimisation), which makes the suite's build markedly cheaper.
+# For the same reason its sources are compiled a few at a time in one translation unit, so that the
+# test framework's and the engine's headers are parsed and their templates generated once per batch.
+set(JETFALL_TEST_CODE_OPTIMIZATION "" CACHE STRING "Optimisation flag for the tests' own sources (empty: the build type's)")
+option(JETFALL_TEST_UNITY_BUILD "Compile each test program's sources in batches" OFF)
+
 # jetfall_test(<Name> SOURCES ... DEPS ...): one GoogleTest executable whose cases ctest runs one by one.
 function(jetfall_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   jetfall_note_dependencies(${name} ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${JETFALL_WARNINGS})
+  target_compile_options(${name} PRIVATE ${JETFALL_WARNINGS} ${JETFALL_TEST_CODE_OPTIMIZATION})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${JETFALL_TEST_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "JETFALL_ASSETS=${PROJECT_SOURCE_DIR}/assets")
