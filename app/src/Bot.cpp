@@ -43,10 +43,6 @@ const char* PhaseName(int phase) {
     return names[phase];
 }
 
-Inject::InjectionBinder* Context(Engine::Runtime& runtime) {
-    auto* root = runtime.FindObjectOfType<Brisendo::Core::AppRoot>();
-    return root != nullptr && root->context() != nullptr ? &root->context()->injectionBinder() : nullptr;
-}
 
 bool Usable(const Engine::Button& button) {
     return button.sceneObject().activeInHierarchy() && button.isActiveAndEnabled() && button.IsInteractable();
@@ -123,7 +119,8 @@ void Bot::Step(Engine::Runtime& runtime, long frame) {
         Fail(std::string("the game made no progress for five minutes of play while ") + PhaseName(static_cast<int>(phase_)));
         return;
     }
-    Inject::InjectionBinder* context = Context(runtime);
+    auto* root = root_.Find(runtime);
+    Inject::InjectionBinder* context = root != nullptr && root->context() != nullptr ? &root->context()->injectionBinder() : nullptr;
     if (context == nullptr || !context->GetInstance<Game::Flow::GameStartedAwaiter>()->gameStarted()) return;
     if (!subscribed_) Subscribe(*context);
     switch (phase_) {
@@ -175,10 +172,10 @@ void Bot::Subscribe(Inject::InjectionBinder& context) {
 }
 
 bool Bot::StartScreenReady(Engine::Runtime& runtime) {
-    auto* window = runtime.FindObjectOfType<StartGameWindow>();
+    auto* window = startWindow_.Find(runtime);
     if (window == nullptr || window->isClosing() || !window->startButton || !Usable(*window->startButton)) return false;
     // While the fader covers the screen the button cannot be seen, let alone tapped.
-    auto* fader = runtime.FindObjectOfType<LevelFader>();
+    auto* fader = fader_.Find(runtime);
     return fader == nullptr || fader->Opacity() <= 0.f;
 }
 
@@ -217,7 +214,7 @@ void Bot::AtStart(Engine::Runtime& runtime, Inject::InjectionBinder& context, lo
     nextCollectTry_ = 0;
     aimedJump_ = -1;
     readyFrames_ = 0;
-    TapButton(runtime, *runtime.FindObjectOfType<StartGameWindow>()->startButton);
+    TapButton(runtime, *startWindow_.Find(runtime)->startButton);
     EnterPhase(Phase::Starting);
 }
 
@@ -226,7 +223,7 @@ void Bot::Running(Engine::Runtime& runtime, Inject::InjectionBinder& context) {
         RunningTriple(runtime, context);
         return;
     }
-    auto* character = runtime.FindObjectOfType<CharacterController>();
+    auto* character = character_.Find(runtime);
     if (character == nullptr) return;
     switch (character->state()) {
         case CharState::Idle:
@@ -248,8 +245,8 @@ void Bot::Running(Engine::Runtime& runtime, Inject::InjectionBinder& context) {
 
 void Bot::Aim(Engine::Runtime& runtime, Inject::InjectionBinder& context, CharacterController& character) {
     const float x = character.sceneObject().transform().position().x;
-    auto* markView = runtime.FindObjectOfType<PerfectJumpMarker>();
-    auto* failView = runtime.FindObjectOfType<FailPlane>();
+    auto* markView = markView_.Find(runtime);
+    auto* failView = failView_.Find(runtime);
     if (markView == nullptr || failView == nullptr) return;
     const float mark = markView->sceneObject().transform().position().x;
     if (!aimed_) {
@@ -307,7 +304,7 @@ void Bot::Boost(Engine::Runtime& runtime, Inject::InjectionBinder& context, Game
 }
 
 void Bot::Results(Engine::Runtime& runtime, long frame) {
-    auto* results = runtime.FindObjectOfType<ResultsWindow>();
+    auto* results = results_.Find(runtime);
     // It opens a second after the stop.
     if (results == nullptr) return;
     if (results->isCollected()) {

@@ -103,7 +103,7 @@ void Bot::Switching(Engine::Runtime& runtime, long frame) {
         return;
     }
     // The ended run's results window leads to the next load: collect it without an ad.
-    auto* results = runtime.FindObjectOfType<Game::Proto::Shared::ResultsWindow>();
+    auto* results = results_.Find(runtime);
     if (results == nullptr || results->isCollected() || results->isWatchingAd()) return;
     if (results->collectButton && results->collectButton->sceneObject().activeInHierarchy() &&
         results->collectButton->isActiveAndEnabled() && results->collectButton->IsInteractable() &&
@@ -114,7 +114,7 @@ void Bot::Switching(Engine::Runtime& runtime, long frame) {
 }
 
 void Bot::RunningTriple(Engine::Runtime& runtime, Inject::InjectionBinder& context) {
-    auto* character = runtime.FindObjectOfType<TripleController>();
+    auto* character = tripleCharacter_.Find(runtime);
     if (character == nullptr) return;
     switch (character->state()) {
         case TripleState::Idle:

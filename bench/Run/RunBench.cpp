@@ -186,8 +186,9 @@ void FallFrame(benchmark::State& state) {
             const auto start = Clock::now();
             session.host->RunFrame();
             micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            // Counted before the look-ups below, which are the benchmark's and not the frame's.
+            const std::size_t made = t_allocations - allocationsBefore;
             if (breaks == breaksBefore && session.Falling()) {
-                const std::size_t made = t_allocations - allocationsBefore;
                 ++steadyFrames;
                 steadyAllocations += made;
                 steadyFramesAllocating += made > 0 ? 1 : 0;

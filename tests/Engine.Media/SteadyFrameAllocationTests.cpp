@@ -4,6 +4,7 @@
 #include <Engine/Animation/AnimatorGraph.h>
 #include <Engine/Audio/AudioSource.h>
 #include <Engine/Particles/ParticleSystem.h>
+#include <Engine/Routine.h>
 #include <Engine/Ui/CanvasGroup.h>
 #include <Engine/Ui/Image.h>
 #include <gtest/gtest.h>
@@ -137,6 +138,51 @@ TEST_F(SteadyFrameTest, AnAnimatorStepAndAParticleStepAllocateNothing) {
     EXPECT_GT(particles.particleCount(), 0);
     EXPECT_TRUE(speaker.isPlaying());
     EXPECT_TRUE(pulse.isPlaying());
+}
+
+// A routine that waits every frame (for the next one, then for a short time) costs its waits no heap.
+class Ticker : public Behaviour {
+public:
+    int ticks = 0;
+    void Start() override { StartCoroutine(Tick()); }
+
+private:
+    Routine Tick() {
+        while (true) {
+            ++ticks;
+            co_await NextFrame();
+            co_await WaitForSeconds(0.05f);
+        }
+    }
+};
+
+TEST_F(SteadyFrameTest, RoutineWaitsAllocateNothing) {
+    auto& ticker = NewObject("Ticker").AddComponent<Ticker>();
+    Frames(30);
+    const int ticksBefore = ticker.ticks;
+    const std::size_t before = AllocationCount();
+    Frames(120);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_GT(ticker.ticks, ticksBefore + 10);
+}
+
+// A streak that starts emitting fills up over its first frames: the room for them is made when it
+// starts, not one doubling after another in those frames.
+TEST_F(SteadyFrameTest, AStartedParticleSystemFillsUpWithoutAllocating) {
+    SceneObject& streak = NewObject("Streak");
+    runtime.SuspendAwake();
+    auto& particles = streak.AddComponent<ParticleSystem>();
+    particles.main.playOnAwake = false;
+    particles.main.startLifetime = MinMaxCurve(0.3f, 0.55f);
+    particles.main.maxParticles = 400;
+    particles.emission.rateOverTime = 600.f;
+    particles.emission.bursts = {ParticleSystem::Burst{0.f, 40.f, 1, 0.01f}};
+    runtime.ResumeAwake();
+    particles.Play();
+    const std::size_t before = AllocationCount();
+    for (int i = 0; i < 60; ++i) particles.Advance(kFrame);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_GT(particles.particleCount(), 200);
 }
 
 }  // namespace

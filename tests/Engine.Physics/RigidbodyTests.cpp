@@ -288,3 +288,30 @@ TEST_F(PhysicsTest, ColliderBelongsToTheNearestEnabledBody) {
 }
 
 }  // namespace
+
+// The step writes each falling body's pose into its transform; that write must not hide a move by
+// the scene afterwards, nor leave behind what hangs below a body (here a trigger, which Bullet does
+// not carry along).
+TEST_F(PhysicsTest, AFallingBodyTakesTheScenesMovesAndCarriesWhatHangsBelowIt) {
+    SceneObject& debris = Object("debris", Vector3(0, 50, 0));
+    debris.AddComponent<Rigidbody>().SetDetectCollisions(false);
+    SceneObject& carrier = Object("carrier", Vector3(20, 50, 0));
+    carrier.AddComponent<Rigidbody>();
+    SceneObject& sensor = carrier.CreateChild("sensor");
+    auto& trigger = sensor.AddComponent<BoxCollider>();
+    trigger.SetIsTrigger(true);
+    Steps(30);
+    const float fallen = carrier.transform().position().y;
+    ASSERT_LT(fallen, 49.f);
+    EXPECT_NEAR(debris.transform().position().y, fallen, 1e-4f);
+    // Queries between steps find the trigger where its body has taken it.
+    const auto hits = Physics::SphereCastAll(Vector3(20, 60, 0), 0.25f, Vector3(0, -1, 0), 100.f,
+                                             Physics::QueryTriggerInteraction::Collide);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 60.f - fallen - 0.5f - 0.25f, 1e-3f);
+
+    debris.transform().SetPosition(Vector3(5, 100, 0));
+    Steps(1);
+    EXPECT_NEAR(debris.transform().position().x, 5.f, 1e-4f);
+    EXPECT_GT(debris.transform().position().y, 99.f) << "the step starts from where the scene put it";
+}

@@ -3,6 +3,7 @@
 #include <App/BotReport.h>
 #include <App/HostOptions.h>
 #include <App/InputScript.h>
+#include <App/SceneLookup.h>
 #include <Engine/Math.h>
 #include <Engine/Random.h>
 #include <Inject/Subscription.h>
@@ -18,12 +19,22 @@ class Button;
 namespace Inject {
 class InjectionBinder;
 }
+namespace Brisendo::Core {
+class AppRoot;
+}
 namespace Game::Proto {
 class CharacterController;
 }
 namespace Game::Proto::One {
 class CharacterController;
 class TheGuy;
+}
+namespace Game::Proto::Shared {
+class PerfectJumpMarker;
+class FailPlane;
+class StartGameWindow;
+class LevelFader;
+class ResultsWindow;
 }
 
 namespace App {
@@ -102,6 +113,16 @@ private:
     void Release(Engine::Runtime& runtime);
     void Tap(Engine::Runtime& runtime, Engine::Vector2 at);
     void TapButton(Engine::Runtime& runtime, const Engine::Button& button);
+
+    // What it reads of the scenes, found again only when a scene change took it away.
+    SceneLookup<Brisendo::Core::AppRoot> root_;
+    SceneLookup<Game::Proto::One::CharacterController> character_;
+    SceneLookup<Game::Proto::CharacterController> tripleCharacter_;
+    SceneLookup<Game::Proto::Shared::PerfectJumpMarker> markView_;
+    SceneLookup<Game::Proto::Shared::FailPlane> failView_;
+    SceneLookup<Game::Proto::Shared::StartGameWindow> startWindow_;
+    SceneLookup<Game::Proto::Shared::LevelFader> fader_;
+    SceneLookup<Game::Proto::Shared::ResultsWindow> results_;
 
     BotReport report_;
     Engine::RandomSource random_;

@@ -22,10 +22,10 @@ RoutineState::~RoutineState() {
 }
 
 void detail::FrameWait::Suspend(std::coroutine_handle<Routine::promise_type> h, std::function<bool()> condition) {
-    const int frame = Runtime::Current().time().frameCount;
-    h.promise().resumeWhen = [frame, condition = std::move(condition)] {
-        return Runtime::Current().time().frameCount > frame && (!condition || condition());
-    };
+    auto& promise = h.promise();
+    promise.waiting = true;
+    promise.waitFrame = Runtime::Current().time().frameCount;
+    promise.resumeWhen = std::move(condition);
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) { Suspend(h, nullptr); }

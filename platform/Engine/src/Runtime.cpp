@@ -183,15 +183,19 @@ void Runtime::RunRoutines() {
             continue;
         }
         auto& promise = state->handle.promise();
-        if (promise.resumeWhen) {
-            // A wait's condition is the routine's own code: if it fails, the routine ends there.
-            bool due = false;
-            if (!Guarded(RoutineOwnerName(routines_[i].host.Get()), "routine wait", [&] { due = promise.resumeWhen(); })) {
-                state->finished = true;
-                continue;
+        if (promise.waiting) {
+            if (time_.frameCount <= promise.waitFrame) continue;
+            if (promise.resumeWhen) {
+                // A wait's condition is the routine's own code: if it fails, the routine ends there.
+                bool due = false;
+                if (!Guarded(RoutineOwnerName(routines_[i].host.Get()), "routine wait", [&] { due = promise.resumeWhen(); })) {
+                    state->finished = true;
+                    continue;
+                }
+                if (!due) continue;
             }
-            if (!due) continue;
         }
+        promise.waiting = false;
         promise.resumeWhen = nullptr;
         state->handle.resume();
         if (state->handle.done()) {

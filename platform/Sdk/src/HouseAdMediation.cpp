@@ -142,7 +142,12 @@ public:
 
     bool IsReady(Format format, const std::string& unitId) {
         std::lock_guard lock(mutex_);
-        return UnitOf(format, unitId).ready;
+        // Asked about once a second: the key is assembled in a kept buffer, so that an id longer than
+        // a short string's room does not take the heap on every question.
+        lookup_.first = format;
+        lookup_.second.assign(unitId);
+        const auto found = units_.find(lookup_);
+        return found != units_.end() && found->second.ready;
     }
 
     bool Show(Format format, const std::string& unitId, const std::string& placement) {
@@ -377,6 +382,7 @@ private:
     double now_ = 0.0;
     std::uint64_t nextOrder_ = 0;
     std::map<std::pair<Format, std::string>, Unit> units_;
+    std::pair<Format, std::string> lookup_{};
     std::vector<Timer> timers_;
     std::vector<std::function<void()>> outbox_;
     Overlay overlay_;

@@ -58,6 +58,11 @@ public:
     unsigned passes() const { return passes_; }
     std::uint64_t sequence() const { return sequence_; }  // creation order among behaviours
 
+    Behaviour() = default;
+
+protected:
+    explicit Behaviour(PhysicsPart part) : Component(part) {}
+
 private:
     friend class SceneObject;
     friend class Runtime;

@@ -18,7 +18,12 @@ class AsyncOperation;
 class Routine {
 public:
     struct promise_type {
-        std::function<bool()> resumeWhen;  // checked each frame while suspended
+        // A wait ends in a frame after waitFrame, once resumeWhen (if set) holds; it is checked each
+        // frame while suspended. The frame is kept apart from the condition so that a wait does not
+        // wrap one callable in another, which would take the heap for every wait.
+        bool waiting = false;
+        int waitFrame = 0;
+        std::function<bool()> resumeWhen;
         std::exception_ptr error;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -18,6 +18,8 @@ constexpr float kStandardGravity = 9.81f;
 constexpr int kMaxWrapsPerStep = 1000;
 // Bounds how often a repeating burst goes off in one pass.
 constexpr float kMinimumBurstInterval = 0.01f;
+// Particles a system makes room for at its first emission.
+constexpr std::size_t kFirstReserve = 64;
 
 float NonNegative(float value) { return std::isfinite(value) && value > 0.f ? value : 0.f; }
 
@@ -56,6 +58,7 @@ void ParticleSystem::PlaySelf() {
     time_ = 0.0;
     emissionAccumulator_ = 0.0;
     Reseed();
+    ReserveForPeak();
     playing_ = true;
     emitting_ = true;
 }
@@ -121,6 +124,22 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne(normalizedTime, 0.f);
 }
 
+void ParticleSystem::ReserveForPeak() {
+    // Only constant settings tell their largest value without sampling; curves keep the first step.
+    const auto largest = [](const MinMaxCurve& c) {
+        const bool constant = c.mode == ParticleSystemCurveMode::Constant || c.mode == ParticleSystemCurveMode::TwoConstants;
+        const float value = constant ? std::max(c.constantMin, c.constantMax) : 0.f;
+        return std::isfinite(value) && value > 0.f ? static_cast<double>(value) : 0.0;
+    };
+    double peak = static_cast<double>(kFirstReserve);
+    if (emission.enabled) {
+        peak = std::max(peak, std::ceil(largest(emission.rateOverTime) * largest(main.startLifetime)));
+        for (const Burst& burst : emission.bursts) peak += std::ceil(largest(burst.count));
+    }
+    const double limit = static_cast<double>(std::max(1, main.maxParticles));
+    particles_.reserve(static_cast<std::size_t>(std::min(peak, limit)));
+}
+
 void ParticleSystem::EmitOne(double normalizedTime, float preAge) {
     if (particleCount() >= std::max(0, main.maxParticles)) return;
     const float u = static_cast<float>(normalizedTime);
@@ -160,6 +179,12 @@ void ParticleSystem::EmitOne(double normalizedTime, float preAge) {
     p.remainingLifetime = p.startLifetime - preAge;
     if (p.remainingLifetime <= 0.f) return;
     p.position = position + p.velocity * preAge;
+    // Grown in a few large steps rather than one doubling after another from a single particle:
+    // a system that has just started would otherwise allocate in many of its first frames.
+    if (particles_.size() == particles_.capacity()) {
+        const std::size_t limit = static_cast<std::size_t>(std::max(1, main.maxParticles));
+        particles_.reserve(std::min(limit, std::max<std::size_t>(kFirstReserve, particles_.capacity() * 2)));
+    }
     particles_.push_back(p);
 }
 

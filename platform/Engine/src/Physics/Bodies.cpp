@@ -250,8 +250,19 @@ void World::Impl::WriteBack() {
             continue;
         }
         Transform& t = rb.transform();
-        t.SetPosition(position);
-        t.SetRotation(rotation);
+        // A body alone on its object, with nothing of physics below (debris), has nothing that must
+        // follow the pose it was just given; otherwise the write is noted as any other, so that its
+        // triggers and the parts below it come along.
+        SceneObject& object = rb.sceneObject();
+        {
+            struct Quiet {
+                const SceneObject*& slot;
+                ~Quiet() { slot = nullptr; }
+            } quiet{writingBack};
+            if (object.physicsBelow() == 1) writingBack = &object;
+            t.SetPosition(position);
+            t.SetRotation(rotation);
+        }
         b.writtenPosition = t.position();
         b.writtenRotation = t.rotation();
         rb.velocity_ = velocity;

@@ -116,12 +116,14 @@ void World::Impl::NoteChangedObjects() {
             if (o->physicsOwn() > 0) {
                 for (const auto& c : o->components()) {
                     Component* component = c.get();
-                    if (auto* collider = dynamic_cast<Collider*>(component)) {
-                        if (collider->slot_ >= 0) QueueCollider(collider->slot_);
-                    } else if (auto* body = dynamic_cast<Rigidbody*>(component)) {
-                        if (body->slot_ >= 0) {
-                            bodies[body->slot_].moved = true;
-                            QueueBody(body->slot_);
+                    if (component->physicsPart() == Component::PhysicsPart::Collider) {
+                        const int slot = static_cast<Collider*>(component)->slot_;
+                        if (slot >= 0) QueueCollider(slot);
+                    } else if (component->physicsPart() == Component::PhysicsPart::Body) {
+                        const int slot = static_cast<Rigidbody*>(component)->slot_;
+                        if (slot >= 0) {
+                            bodies[slot].moved = true;
+                            QueueBody(slot);
                         }
                     }
                 }
@@ -136,9 +138,10 @@ void World::Impl::NoteChangedObjects() {
 
 int World::Impl::ResolveBody(const Collider& collider) const {
     for (const SceneObject* o = &collider.sceneObject(); o != nullptr; o = o->parent()) {
+        if (o->physicsOwn() == 0) continue;
         for (const auto& c : o->components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body != nullptr && body->slot_ >= 0)
-                return body->slot_;
+            if (c->physicsPart() != Component::PhysicsPart::Body) continue;
+            if (const int slot = static_cast<const Rigidbody*>(c.get())->slot_; slot >= 0) return slot;
         }
     }
     return -1;

@@ -298,6 +298,7 @@ void World::TransformChanged(Transform& transform) {
     Impl& w = *impl_;
     if (w.liveColliders == 0 && w.bodies.size() == w.freeBodies.size()) return;
     SceneObject& object = transform.sceneObject();
+    if (&object == w.writingBack) return;
     // Writes come in runs on one object (position, then rotation): note it once.
     if (!w.changedObjects.empty() && w.changedObjects.back().Raw() == &object && w.changedObjects.back())
         return;

@@ -182,6 +182,8 @@ struct World::Impl {
     std::vector<Event> events;
     std::vector<Ref<Behaviour>> listeners;
     bool stepping = false;
+    // The object whose pose the step is writing back: its own write is no change for physics.
+    const SceneObject* writingBack = nullptr;
 
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 

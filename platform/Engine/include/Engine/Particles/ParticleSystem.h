@@ -137,6 +137,8 @@ private:
     // Playing has just ended: the stop action.
     void Finished();
     void Reseed();
+    // Makes room, as a pass starts, for as many particles as its settings can keep alive at once.
+    void ReserveForPeak();
     float Random01();
     void EmitOne(double normalizedTime, float preAge);
     void EmitOver(double fromTime, double seconds);

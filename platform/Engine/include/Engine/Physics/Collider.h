@@ -52,7 +52,7 @@ public:
     void OnDisable() final;
 
 protected:
-    Collider() = default;
+    Collider() : Behaviour(PhysicsPart::Collider) {}
     // Subclasses call this when their own geometry (centre, size, radius...) changes.
     void GeometryChanged();
 

@@ -28,6 +28,7 @@ enum class ForceMode {
 // value.
 class Rigidbody : public Behaviour {
 public:
+    Rigidbody() : Behaviour(PhysicsPart::Body) {}
     ~Rigidbody() override;
 
     Vector3 velocity() const { return velocity_; }
