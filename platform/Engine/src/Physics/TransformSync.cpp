@@ -68,7 +68,7 @@ void World::Impl::PushTransforms() {
     ReleaseDeparted();
     // A scene loaded in one go is a tree built one leaf at a time: build it again, balanced.
     if (addedSinceTidy >= kTidyAfter) {
-        broadphase.optimize();
+        for (btDbvt& tree : broadphase.m_sets) tree.optimizeTopDown(kBottomUpLeaves);
         addedSinceTidy = 0;
     }
     for (std::size_t i = 0; i < dirtyBodies.size(); ++i) {
@@ -221,7 +221,7 @@ void World::Impl::PlaceObject(int id) {
         if (s.object) s.object->setCollisionShape(s.btShape.get());
     }
     if (!s.object) {
-        s.object = std::make_unique<btCollisionObject>();
+        s.object = MakeCached<btCollisionObject>();
         s.object->setCollisionShape(s.btShape.get());
         s.object->setUserIndex(id);
         s.object->setUserIndex2(static_cast<int>(ObjectKind::Collider));

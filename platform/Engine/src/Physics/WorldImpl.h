@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BulletShapes.h"
+#include "Releaser.h"
 
 namespace Engine {
 class Behaviour;
@@ -40,6 +41,11 @@ inline constexpr int Trigger = 1 << 3;    // meets nothing in Bullet: the trigge
 inline constexpr int Departed = 1 << 4;   // a collider that has gone, until its proxy is taken out
 }  // namespace Group
 
+// Bullet's top-down tree build finishes each group of fewer leaves than this bottom-up, a search over
+// every pair of the group for each merge. Its default (128) made the tree of a city of 5000 boxes
+// cost some 40 ms; groups of 8 build it in a few, and casts through the tree are as fast.
+inline constexpr int kBottomUpLeaves = 8;
+
 // What a Bullet collision object stands for: its user index is the slot, its second user index this.
 enum class ObjectKind : int { Collider = 1, Body = 2 };
 
@@ -56,9 +62,9 @@ struct ColliderSlot {
     Matrix4 builtInBody{0.f};
     int builtVersion = -1;
     // Any other collider: a collision object of its own.
-    std::unique_ptr<btCollisionShape> btShape;
+    Cached<btCollisionShape> btShape;
     ShapeDims dims;
-    std::unique_ptr<btCollisionObject> object;
+    Cached<btCollisionObject> object;
     int group = 0;
     bool inWorld = false;
 };
@@ -68,7 +74,7 @@ struct BodySlot {
     std::uint64_t order = 0;
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // the compound's children
+    std::vector<Cached<btCollisionShape>> childShapes;  // the compound's children
     std::unique_ptr<btEmptyShape> empty;                         // the shape of a body without colliders
     btTransform principal = btTransform::getIdentity();          // centre of mass in the object's frame
     std::vector<int> members;  // collider slots that belong to it, solid or not
@@ -137,13 +143,14 @@ struct World::Impl {
     std::vector<int> dirtyJoints;
     int addedSinceTidy = 0;  // collision objects added since the broad phase's tree was last rebuilt
     struct Departure {
-        std::unique_ptr<btCollisionObject> object;
-        std::unique_ptr<btCollisionShape> shape;
+        Cached<btCollisionObject> object;
+        Cached<btCollisionShape> shape;
         btDbvtProxy* proxy;
         int set;  // the broad phase's tree its leaf is in
     };
     std::vector<Departure> departed;  // still in the broad phase until ReleaseDeparted
     std::vector<btDbvtProxy*> keptProxies;
+    Releaser releaser;
 
     // --- buffers kept between steps and casts, so that neither allocates once warm ---
     std::vector<SceneObject*> walk;
