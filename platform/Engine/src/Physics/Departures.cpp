@@ -10,8 +10,6 @@
 namespace Engine::Physics {
 namespace {
 
-constexpr std::size_t kHandOverFrom = 256;
-
 bool IsDeparted(const btBroadphaseProxy* proxy) { return proxy->m_collisionFilterGroup == Group::Departed; }
 
 // The tree a proxy's leaf is in: the fixed set once it has stayed unmoved through every stage.
@@ -47,6 +45,14 @@ struct DropDepartedPairs : btOverlapCallback {
 
 void World::Impl::Depart(ColliderSlot& s) {
     auto* proxy = static_cast<btDbvtProxy*>(s.object->getBroadphaseHandle());
+    if (IsArrival(proxy)) {
+        // It came in this push and is in no tree yet.
+        RemoveFromBroadphase(*s.object);
+        s.object.reset();
+        s.btShape.reset();
+        s.inWorld = false;
+        return;
+    }
     // It meets nothing new while it waits.
     proxy->m_collisionFilterGroup = Group::Departed;
     proxy->m_collisionFilterMask = 0;
@@ -102,9 +108,14 @@ void World::Impl::ReleaseDeparted() {
             tree.clear();
             tree.m_leaves = 0;  // which clear leaves as it was
         }
-        for (btDbvtProxy* p : keptProxies)
-            p->leaf = tree.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
-        if (keptProxies.size() > 1) tree.optimizeTopDown(kBottomUpLeaves);
+        // Proxies that came in this push join the tree of unmoving proxies, which is then built
+        // over all it holds: it is left to that.
+        const bool builtWithArrivals = set == btDbvtBroadphase::FIXED_SET && !arrivals.empty();
+        if (!builtWithArrivals) {
+            for (btDbvtProxy* p : keptProxies)
+                p->leaf = tree.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+            if (keptProxies.size() > 1) tree.optimizeTopDown(kBottomUpLeaves);
+        }
         rebuilt[set] = true;
     }
 

@@ -45,6 +45,10 @@ inline constexpr int Departed = 1 << 4;   // a collider that has gone, until its
 // every pair of the group for each merge. Its default (128) made the tree of a city of 5000 boxes
 // cost some 40 ms; groups of 8 build it in a few, and casts through the tree are as fast.
 inline constexpr int kBottomUpLeaves = 8;
+// From how many colliders on a push their proxies are made together (Arrivals.cpp), and from how many
+// leaves the memory of a tree that goes is freed on the releaser's thread (Releaser.h).
+inline constexpr std::size_t kBulkArrivals = 256;
+inline constexpr std::size_t kHandOverFrom = 256;
 
 // What a Bullet collision object stands for: its user index is the slot, its second user index this.
 enum class ObjectKind : int { Collider = 1, Body = 2 };
@@ -151,6 +155,14 @@ struct World::Impl {
     std::vector<Departure> departed;  // still in the broad phase until ReleaseDeparted
     std::vector<btDbvtProxy*> keptProxies;
     Releaser releaser;
+    bool bulkArrivals = false;             // this push makes the proxies of its colliders together
+    std::vector<btDbvtProxy*> arrivals;    // made, not yet in a tree
+    struct Leaf {
+        btDbvtProxy* proxy;
+        btDbvtVolume volume;
+        btVector3 centre;
+    };
+    std::vector<Leaf> building;
 
     // --- buffers kept between steps and casts, so that neither allocates once warm ---
     std::vector<SceneObject*> walk;
@@ -200,6 +212,14 @@ struct World::Impl {
     // objects, which Bullet walks whole several times in every step: static colliders cost nothing
     // there until a body comes near them.
     void AddToBroadphase(btCollisionObject& object, int group, int mask);
+    // --- colliders entering the broad phase together (Arrivals.cpp) ---
+    // While a push brings many colliders, their proxies are made without a place in a tree; once the
+    // push has placed them all, the tree of unmoving proxies is built once over all it holds.
+    void Arrive(btCollisionObject& object, const btVector3& min, const btVector3& max, int group, int mask);
+    static bool IsArrival(const btBroadphaseProxy* proxy);
+    void CancelArrival(btBroadphaseProxy* proxy);
+    void SettleArrivals();
+    btDbvtNode* BuildTree(std::size_t first, std::size_t last, btDbvtNode* parent);
     void RemoveFromBroadphase(btCollisionObject& object);
     void RefreshBounds(btCollisionObject& object);
     void MoveBody(int id);
