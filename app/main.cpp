@@ -1,3 +1,4 @@
+#include <App/DesktopHandOff.h>
 #include <App/GameHost.h>
 #include <App/HostOptions.h>
 #include <App/Tools.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <stdexcept>
 
 int main(int argc, char** argv) {
@@ -37,26 +39,28 @@ int main(int argc, char** argv) {
             const char* display = std::getenv("DISPLAY");
             const char* wayland = std::getenv("WAYLAND_DISPLAY");
             const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
-#ifdef JETFALL_HAS_DESKTOP
-            if (hasDisplay) {
+            if (!hasDisplay) {
+                if (!options.screenshot.empty()) {
+                    std::fputs("jetfall: a screenshot needs a display (try xvfb-run)\n", stderr);
+                    return 1;
+                }
+                std::fputs("jetfall: no display available, running headless\n", stderr);
+            } else {
+#if defined(JETFALL_HAS_DESKTOP)
                 try {
                     return Desktop::RunDesktop(options);
                 } catch (const Desktop::DesktopUnavailable& error) {
                     if (!options.screenshot.empty()) throw;
                     std::fprintf(stderr, "jetfall: no window (%s), running headless\n", error.what());
                 }
-            } else {
-                if (!options.screenshot.empty()) {
-                    std::fputs("jetfall: a screenshot needs a display (try xvfb-run)\n", stderr);
-                    return 1;
-                }
-                std::fputs("jetfall: no display available, running headless\n", stderr);
-            }
+#elif defined(JETFALL_DESKTOP_PROGRAM)
+                const std::string failure = App::BecomeDesktopProgram(JETFALL_DESKTOP_PROGRAM, argv);
+                if (!options.screenshot.empty()) throw std::runtime_error("no window (" + failure + ")");
+                std::fprintf(stderr, "jetfall: no window (%s), running headless\n", failure.c_str());
 #else
-            std::fputs(hasDisplay ? "jetfall: this build has no desktop window, running headless\n"
-                                  : "jetfall: no display available, running headless\n",
-                       stderr);
+                std::fputs("jetfall: this build has no desktop window, running headless\n", stderr);
 #endif
+            }
             options.headless = true;
         }
         return App::RunHeadless(options);

@@ -2,6 +2,7 @@
 #include <Engine/Resources.h>
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,13 +15,18 @@ namespace {
 
 constexpr int kRate = 22050;
 
+// Deferred, like the theme: a headless game never hears them, and a played one is made the first
+// time it sounds, off the main thread (a few milliseconds each that start-up does not wait for).
 Engine::AudioClipPtr Make(const std::string& name, double seconds, float peak,
-                          const std::function<void(Synth::Track&)>& draw) {
-    Synth::Track track(seconds, kRate, false);
-    draw(track);
-    track.Normalize(peak);
-    track.FadeEnds(0.004);
-    return Engine::AudioClip::Create(name, track.Take(), 1, kRate);
+                          std::function<void(Synth::Track&)> draw) {
+    return Engine::AudioClip::CreateDeferred(
+        name, Synth::Track::Frames(seconds, kRate), 1, kRate, [seconds, peak, draw = std::move(draw)](std::stop_token) {
+            Synth::Track track(seconds, kRate, false);
+            draw(track);
+            track.Normalize(peak);
+            track.FadeEnds(0.004);
+            return track.Take();
+        });
 }
 
 Engine::AudioClipPtr Tap() {

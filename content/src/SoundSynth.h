@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,9 +12,16 @@ class Track {
 public:
     Track(double seconds, int sampleRate, bool loops);
 
+    // The number of samples a track of `seconds` holds.
+    static std::size_t Frames(double seconds, int sampleRate);
+
     int rate() const { return rate_; }
     // Adds `value` at sample index i (wrapped or dropped past the end).
     void Add(std::int64_t i, float value);
+    // Adds value() at samples first, first + 1, ... (count of them, wrapped or dropped past the end),
+    // calling it once per sample in that order: an oscillator steps once per sample.
+    template <class Value>
+    void AddRun(std::int64_t first, std::int64_t count, Value&& value);
     // Scales the whole track so that its loudest sample is `peak`.
     void Normalize(float peak);
     // Short fades at both ends, against clicks (not for loops).
@@ -55,5 +63,24 @@ void AddNoise(Track& track, double start, double length, double cutoff, float am
               const Envelope& envelope, std::uint32_t seed);
 
 double MidiToFrequency(int note);
+
+template <class Value>
+void Track::AddRun(std::int64_t first, std::int64_t count, Value&& value) {
+    const auto size = static_cast<std::int64_t>(samples_.size());
+    if (size == 0) return;
+    if (loops_) {
+        std::int64_t i = first % size;
+        if (i < 0) i += size;
+        for (std::int64_t n = 0; n < count; ++n) {
+            samples_[static_cast<std::size_t>(i)] += value();
+            if (++i == size) i = 0;
+        }
+        return;
+    }
+    for (std::int64_t n = 0, i = first; n < count && i < size; ++n, ++i) {
+        const float v = value();
+        if (i >= 0) samples_[static_cast<std::size_t>(i)] += v;
+    }
+}
 
 }  // namespace Content::Synth

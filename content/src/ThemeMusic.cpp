@@ -1,4 +1,5 @@
 #include <array>
+#include <stop_token>
 
 #include "SoundContent.h"
 #include "SoundSynth.h"
@@ -77,16 +78,19 @@ constexpr std::array<Note, 37> kMelody{{
     {18, 2, 60},
 }};
 
-}  // namespace
+constexpr double kSeconds = kBars * 4 * kBeat;
 
-Engine::AudioClipPtr MakeThemeClip() {
-    Synth::Track track(kBars * 4 * kBeat, kRate, true);
+// Some twenty seconds of four voices, made on the clip's own thread once it is first heard; `stop`
+// ends it early when the clip goes first.
+std::vector<float> SynthesizeTheme(const std::stop_token& stop) {
+    Synth::Track track(kSeconds, kRate, true);
 
     // Pad: soft, slightly detuned chord tones that swell in and overlap into the next chord.
     Synth::Voice pad;
     pad.weights = {1.f, 0.18f, 0.05f};
     pad.envelope = {0.45, 0.9, 0.0};
     for (int bar = 0; bar < kBars; ++bar) {
+        if (stop.stop_requested()) return {};
         const double start = bar * 4 * kBeat;
         for (int tone : kChords[bar].tones) {
             for (double detune : {-0.0015, 0.0015}) {
@@ -127,13 +131,21 @@ Engine::AudioClipPtr MakeThemeClip() {
     lead.vibrato = 0.003;
     lead.vibratoRate = 5.0;
     for (const Note& note : kMelody) {
+        if (stop.stop_requested()) return {};
         const float amplitude = note.pitch < 66 ? 0.05f : 0.11f;
         Synth::AddNote(track, note.beat * kBeat, note.length * kBeat * 0.95, MidiToFrequency(note.pitch),
                        amplitude, lead);
     }
 
     track.Normalize(0.5f);
-    return Engine::AudioClip::Create("Theme", track.Take(), 1, kRate);
+    return track.Take();
+}
+
+}  // namespace
+
+Engine::AudioClipPtr MakeThemeClip() {
+    return Engine::AudioClip::CreateDeferred("Theme", Synth::Track::Frames(kSeconds, kRate), 1, kRate,
+                                             [](std::stop_token stop) { return SynthesizeTheme(stop); });
 }
 
 }  // namespace Content

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -40,6 +44,40 @@ TEST(ProgramScreenshot, WritesTheFrameAndShutsDownInOrder) {
     EXPECT_EQ(frame.width(), 180);
     EXPECT_EQ(frame.height(), 320);
     EXPECT_EQ(LastLine(dir.path() / "jetfall.log"), "[Info] Jetfall has shut down");
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// `jetfall` hands a windowed start to the desktop program beside it. Without one there, it says so
+// and plays headless, or fails when the window was the point (a screenshot): never a silent exit.
+TEST(ProgramHandOff, WithoutTheDesktopProgramBesideItTheGameSaysSoAndRunsHeadless) {
+    TestSupport::TempDir dir;
+    const auto alone = dir.path() / "jetfall";
+    std::error_code linked;
+    std::filesystem::create_hard_link(JETFALL_PROGRAM, alone, linked);
+    if (linked) std::filesystem::copy_file(JETFALL_PROGRAM, alone);
+    const std::string common = "DISPLAY=:97 ASAN_OPTIONS=detect_leaks=0 '" + alone.string() + "' --assets '" JETFALL_ASSETS_DIR
+                               "' --data-dir '" + dir.path().string() + "' --frames 3";
+    const auto errors = dir.path() / "stderr.txt";
+
+    ASSERT_EQ(std::system((common + " 2>'" + errors.string() + "'").c_str()), 0);
+    std::string said = ReadAll(errors);
+    EXPECT_NE(said.find("jetfall: no window ("), std::string::npos) << said;
+    EXPECT_NE(said.find("jetfall-desktop cannot be started"), std::string::npos) << said;
+    EXPECT_NE(said.find("running headless"), std::string::npos) << said;
+    EXPECT_EQ(LastLine(dir.path() / "jetfall.log"), "[Info] Jetfall has shut down");
+
+    const int code = std::system((common + " --screenshot '" + (dir.path() / "shot.png").string() + "' 2>'" +
+                                  errors.string() + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(code) && WEXITSTATUS(code) == 1) << code;
+    said = ReadAll(errors);
+    EXPECT_NE(said.find("jetfall: no window ("), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot.png"));
 }
 
 }  // namespace

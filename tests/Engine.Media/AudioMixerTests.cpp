@@ -5,8 +5,15 @@
 #include <Engine/Audio/AudioSource.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace Engine::MediaTesting {
@@ -223,7 +230,125 @@ TEST_F(AudioMixTest, HeadlessNothingMixesYetSourcesFinishAndBadBuffersAreRefused
     EXPECT_NO_THROW(mixer->Mix(nullptr, 0, 1, kRate));
 }
 
+// A maker that waits until the test lets it finish, so the test decides when the samples arrive.
+struct HeldMaker {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    bool released = false;
+
+    std::vector<float> Make(std::size_t frames) {
+        std::unique_lock lock(mutex);
+        started = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+        std::vector<float> samples(frames);
+        for (std::size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(i) / 1000.f;
+        return samples;
+    }
+    void WaitStarted() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    void Release() {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+};
+
+TEST_F(AudioMixTest, ADeferredClipPlaysByRealTimeAtOnceAndIsHeardFromItsStartOnceMade) {
+    auto maker = std::make_shared<HeldMaker>();
+    const auto clip = AudioClip::CreateDeferred("later", 30, 1, kRate, [maker](std::stop_token) { return maker->Make(30); });
+    EXPECT_FLOAT_EQ(clip->length(), 0.03f) << "its length is known before its samples";
+    EXPECT_FALSE(clip->ready());
+
+    AudioSource& looping = NewSource(clip, sound);
+    looping.SetLoop(true);
+    looping.Play();
+    EXPECT_THAT(Mix(10), Each(0.f)) << "silent while being made";
+    maker->WaitStarted();
+    EXPECT_THAT(Mix(10), Each(0.f));
+    Frames(1);
+    EXPECT_TRUE(looping.isPlaying());
+    EXPECT_GT(looping.time(), 0.f) << "playback follows real time meanwhile";
+
+    maker->Release();
+    ASSERT_EQ(clip->data().size(), 30u) << "data() waits for the samples";
+    EXPECT_TRUE(clip->ready());
+    auto heard = Mix(40);
+    EXPECT_NEAR(heard[0], 0.f, 1e-6f) << "heard from its first sample";
+    EXPECT_NEAR(heard[9], 0.009f, 1e-6f);
+    EXPECT_NEAR(heard[30], 0.f, 1e-6f) << "and it loops";
+    EXPECT_NEAR(heard[35], 0.005f, 1e-6f);
+
+    // A clip that does not loop still ends by real time, made or not.
+    const auto never = AudioClip::CreateDeferred("never heard", 30, 1, kRate, [](std::stop_token stop) {
+        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::vector<float>{};
+    });
+    AudioSource& once = NewSource(never, sound);
+    once.Play();
+    Mix(4);
+    Frames(3);
+    EXPECT_FALSE(once.isPlaying());
+    EXPECT_TRUE(exceptions.empty());
+}
+
+TEST_F(AudioMixTest, DeferredSamplesThatCannotBeMadeLeaveTheClipSilentAndSayWhy) {
+    struct Case {
+        const char* name;
+        AudioClip::SampleMaker make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"throws", [](std::stop_token) -> std::vector<float> { throw std::runtime_error("no synthesizer"); },
+         "no synthesizer"},
+        {"short", [](std::stop_token) { return std::vector<float>(7, 0.1f); }, "made 7 samples instead of 20"},
+        {"not a number",
+         [](std::stop_token) {
+             std::vector<float> samples(20, 0.1f);
+             samples[3] = std::numeric_limits<float>::quiet_NaN();
+             return samples;
+         },
+         "not numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exceptions.clear();
+        const auto clip = AudioClip::CreateDeferred(c.name, 10, 2, kRate, c.make);
+        AudioSource& source = NewSource(clip, sound);
+        source.Play();
+        EXPECT_TRUE(clip->data().empty());
+        EXPECT_FALSE(clip->ready());
+        EXPECT_THAT(Mix(5, 2), Each(0.f));
+        ASSERT_EQ(exceptions.size(), 1u);
+        EXPECT_NE(exceptions[0].find(std::string("Audio clip \"") + c.name + "\""), std::string::npos) << exceptions[0];
+        EXPECT_NE(exceptions[0].find(c.why), std::string::npos) << exceptions[0];
+        source.Stop();
+    }
+}
+
+TEST(AudioClip, ADeferredClipLetGoWhileItsSamplesAreMadeStopsTheMaker) {
+    std::atomic<bool> started = false;
+    std::atomic<bool> sawStop = false;
+    auto clip = AudioClip::CreateDeferred("long", 100, 1, kRate, [&](std::stop_token stop) {
+        started = true;
+        // Bounded, so a clip that never asks its maker to stop fails the test rather than hanging it.
+        for (int i = 0; i < 10000 && !stop.stop_requested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sawStop = stop.stop_requested();
+        return std::vector<float>(100);
+    });
+    EXPECT_TRUE(clip->ReadyData().empty()) << "asking starts the making and does not wait";
+    while (!started) std::this_thread::yield();
+    clip.reset();
+    EXPECT_TRUE(sawStop);
+}
+
 TEST(AudioClip, RejectsMalformedSampleData) {
+    EXPECT_THROW(AudioClip::CreateDeferred("no maker", 10, 1, 44100, nullptr), std::invalid_argument);
+    EXPECT_THROW(AudioClip::CreateDeferred("none", 10, 0, 44100, [](std::stop_token) { return std::vector<float>(); }),
+                 std::invalid_argument);
     EXPECT_THROW(AudioClip("odd", std::vector<float>(3), 2, 44100), std::invalid_argument);
     EXPECT_THROW(AudioClip("none", {}, 0, 44100), std::invalid_argument);
     EXPECT_THROW(AudioClip("rate", {}, 1, 0), std::invalid_argument);

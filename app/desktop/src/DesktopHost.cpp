@@ -16,8 +16,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Desktop {
 namespace {
@@ -149,7 +151,11 @@ int RunDesktop(const App::HostOptions& options) {
             renderer.Render(runtime);
             if (screenshot) {
                 if (frame >= shotFrame) {
-                    WritePng(options.screenshot, renderer.width(), renderer.height(), renderer.ReadPixels());
+                    // Reading the pixels back waits until the frame is fully drawn; encoding them is
+                    // the picture's own cost, so the log marks both moments.
+                    const std::vector<std::uint8_t> pixels = renderer.ReadPixels();
+                    Engine::Log::Info("Frame " + std::to_string(frame) + " drawn");
+                    WritePng(options.screenshot, renderer.width(), renderer.height(), pixels);
                     Engine::Log::Info("Frame " + std::to_string(frame) + " written to " + options.screenshot.string());
                     break;
                 }

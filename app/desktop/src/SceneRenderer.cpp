@@ -18,7 +18,10 @@
 namespace Desktop {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+// 1024 texels across the 60 m square below is some 6 cm a texel, finer than the 3×3 filter's blur
+// shows at a phone's size; a software rasterizer clears, fills and samples a quarter of what 2048
+// would cost, and holds a quarter of the memory (the depth texture and the rasterizer's copy of it).
+constexpr int kShadowMapSize = 1024;
 // The sun's shadows cover a square this far around the point the camera looks at, which holds the
 // character and what is near it; the distant city is lit without them.
 constexpr float kShadowRadius = 30.f;

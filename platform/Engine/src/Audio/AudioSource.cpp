@@ -128,7 +128,9 @@ void AudioSource::MixVoice(Voice& voice, float* out, std::size_t frames, int cha
     if (voice.delay > 0.0) return;
     const AudioClip& clip = *voice.clip;
     const std::size_t length = clip.samples();
-    if (length == 0) return;
+    // A clip still being made is silent, and the sound waits at its start so it is heard whole.
+    const auto data = clip.ReadyData();
+    if (length == 0 || data.empty()) return;
     const double last = static_cast<double>(length - 1);
     const double step = static_cast<double>(clip.frequency()) * pitch_ / sampleRate;
     if (!voice.cursorPlaced) {
@@ -149,7 +151,6 @@ void AudioSource::MixVoice(Voice& voice, float* out, std::size_t frames, int cha
         return;
     }
     const int clipChannels = clip.channels();
-    const auto data = clip.data();
     auto sample = [&](std::size_t frame, int channel) {
         return data[frame * static_cast<std::size_t>(clipChannels) + static_cast<std::size_t>(channel)];
     };

@@ -26,7 +26,8 @@ class AudioMixerGroup;
 // What is heard is mixed by AudioMixer::Mix: each sound is read from its own position, which starts
 // where the sound starts and moves with the mixed frames at the clip's rate times the pitch
 // (backwards for a negative pitch), scaled by volume, the one-shot's scale and the output group's
-// gain, and silent while muted.
+// gain, and silent while muted. A sound whose clip is still being made (AudioClip::CreateDeferred) is
+// silent and stays at its start until the samples are ready, so it is heard from its beginning.
 class AudioSource : public Behaviour {
 public:
     AudioSource();
