@@ -23,23 +23,34 @@ using namespace Engine;
 
 namespace {
 
-TEST(BlockCacheTest, AGivenBlockIsTakenAgainBySizesOfItsClassOnly) {
-    void* block = BlockCache::Take(40);
-    const std::size_t kept = BlockCache::keptBlocks();
-    BlockCache::Give(block, 40);
-    EXPECT_EQ(BlockCache::keptBlocks(), kept + 1);
-    void* larger = BlockCache::Take(49);  // the next class up
-    EXPECT_NE(larger, block);
-    void* again = BlockCache::Take(33);  // the same class of 16 bytes
-    EXPECT_EQ(again, block);
-    EXPECT_EQ(BlockCache::keptBlocks(), kept);
-    BlockCache::Give(again, 33);
-    BlockCache::Give(larger, 49);
+// Runs a check on a thread of its own, whose cache starts empty.
+template <class F>
+void OnFreshThread(F check) {
+    std::thread(check).join();
+}
 
-    // Large blocks are not kept.
-    const std::size_t before = BlockCache::keptBlocks();
-    BlockCache::Give(BlockCache::Take(4096), 4096);
-    EXPECT_EQ(BlockCache::keptBlocks(), before);
+TEST(BlockCacheTest, BlocksAreTakenAgainInTheOrderGivenAndOnlyForSizesOfTheirClass) {
+    OnFreshThread([] {
+        void* first = BlockCache::Take(40);
+        void* second = BlockCache::Take(48);
+        BlockCache::Give(first, 40);
+        BlockCache::Give(second, 48);
+        EXPECT_EQ(BlockCache::keptBlocks(), 2u);
+        EXPECT_EQ(BlockCache::keptBytes(), 96u);
+        void* larger = BlockCache::Take(49);  // the next class up
+        EXPECT_NE(larger, first);
+        EXPECT_NE(larger, second);
+        EXPECT_EQ(BlockCache::Take(33), first);  // the same class of 16 bytes, oldest first
+        EXPECT_EQ(BlockCache::Take(48), second);
+        EXPECT_EQ(BlockCache::keptBlocks(), 0u);
+        BlockCache::Give(first, 33);
+        BlockCache::Give(second, 48);
+        BlockCache::Give(larger, 49);
+
+        // Large blocks are not kept.
+        BlockCache::Give(BlockCache::Take(4096), 4096);
+        EXPECT_EQ(BlockCache::keptBlocks(), 3u);
+    });
 }
 
 TEST(BlockCacheTest, WhatAThreadKeepsIsBounded) {
@@ -67,64 +78,79 @@ TEST(BlockCacheTest, BlocksGivenBackOnAnotherThreadAreKeptThereUntilItEnds) {
 
 #if defined(__SANITIZE_ADDRESS__)
 TEST(BlockCacheTest, AKeptBlockCannotBeTouchedUntilItIsTakenAgain) {
-    auto* block = static_cast<char*>(BlockCache::Take(96));
-    BlockCache::Give(block, 96);
-    EXPECT_TRUE(__asan_address_is_poisoned(block));
-    EXPECT_TRUE(__asan_address_is_poisoned(block + 95));
-    auto* again = static_cast<char*>(BlockCache::Take(96));
-    ASSERT_EQ(again, block);
-    EXPECT_EQ(__asan_region_is_poisoned(again, 96), nullptr);
-    BlockCache::Give(again, 96);
+    OnFreshThread([] {
+        auto* first = static_cast<char*>(BlockCache::Take(96));
+        auto* second = static_cast<char*>(BlockCache::Take(96));
+        BlockCache::Give(first, 96);
+        BlockCache::Give(second, 96);  // links itself behind the first, which stays poisoned
+        EXPECT_TRUE(__asan_address_is_poisoned(first));
+        EXPECT_TRUE(__asan_address_is_poisoned(first + 95));
+        EXPECT_TRUE(__asan_address_is_poisoned(second));
+        auto* again = static_cast<char*>(BlockCache::Take(96));
+        ASSERT_EQ(again, first);
+        EXPECT_EQ(__asan_region_is_poisoned(again, 96), nullptr);
+        EXPECT_TRUE(__asan_address_is_poisoned(second));
+        BlockCache::Give(again, 96);
+    });
 }
 #endif
 
 struct ReusedMemoryTest : ::testing::Test {
     std::vector<std::string> journal;  // outlives the runtime, whose shutdown still calls hooks
-    Runtime runtime;
-    Scene& scene = runtime.scenes().persistentScene();
-    void Frame() { runtime.RunFrame(1.f / 60); }
 };
 
+// On a thread of its own, so that the memory of what goes is the first to be used again.
 TEST_F(ReusedMemoryTest, AnObjectMadeWhereADestroyedOneWasIsWhollyNew) {
-    SceneObject& old = scene.CreateObject("old");
-    old.SetTag("Player");
-    old.CreateChild("child");
-    old.AddComponent<Recorder>(&journal, "old");
-    Frame();
-    Ref<SceneObject> oldRef(old);
-    Ref<Recorder> oldRecorder(old.GetComponent<Recorder>());
-    const void* oldAddress = &old;
-    const void* oldRecorderAddress = oldRecorder.Get();
-    old.SetActive(false);
-    Destroy(old);
-    Frame();
-    ASSERT_FALSE(oldRef);
-    journal.clear();
+    OnFreshThread([this] {
+        Runtime runtime;
+        Scene& scene = runtime.scenes().persistentScene();
+        const auto frame = [&runtime] { runtime.RunFrame(1.f / 60); };
+        SceneObject& old = scene.CreateObject("old");
+        old.SetTag("Player");
+        const void* childAddress = &old.CreateChild("child");
+        old.AddComponent<Recorder>(&journal, "old");
+        frame();
+        Ref<SceneObject> oldRef(old);
+        Ref<Recorder> oldRecorder(old.GetComponent<Recorder>());
+        const void* oldAddress = &old;
+        const void* oldRecorderAddress = oldRecorder.Get();
+        old.SetActive(false);
+        Destroy(old);
+        frame();
+        ASSERT_FALSE(oldRef);
+        journal.clear();
 
-    SceneObject& fresh = scene.CreateObject("fresh");
-    ASSERT_EQ(static_cast<const void*>(&fresh), oldAddress) << "the memory of the old object is used again";
-    auto& recorder = fresh.AddComponent<Recorder>(&journal, "fresh");
-    ASSERT_EQ(static_cast<const void*>(&recorder), oldRecorderAddress);
+        SceneObject& fresh = scene.CreateObject("fresh");
+        const void* freshAddress = &fresh;
+        ASSERT_TRUE(freshAddress == oldAddress || freshAddress == childAddress)
+            << "the memory of an object that went is used again";
+        auto& recorder = fresh.AddComponent<Recorder>(&journal, "fresh");
+        ASSERT_EQ(static_cast<const void*>(&recorder), oldRecorderAddress);
 
-    EXPECT_EQ(fresh.name(), "fresh");
-    EXPECT_EQ(fresh.tag(), "Untagged");
-    EXPECT_TRUE(fresh.activeSelf());
-    EXPECT_TRUE(fresh.children().empty());
-    EXPECT_EQ(fresh.components().size(), 1u);
-    // Handles to what went still read as gone, and never as what came in its place.
-    EXPECT_FALSE(oldRef);
-    EXPECT_FALSE(oldRecorder);
-    EXPECT_NE(Ref<SceneObject>(fresh), oldRef);
-    // The new behaviour has a life of its own from the start.
-    Frame();
-    EXPECT_THAT(journal, ElementsAre("fresh.Awake", "fresh.OnEnable", "fresh.Start", "fresh.Update",
-                                     "fresh.LateUpdate"));
-    EXPECT_THAT(runtime.FindObjectsOfType<Recorder>(), ElementsAre(&recorder));
+        EXPECT_EQ(fresh.name(), "fresh");
+        EXPECT_EQ(fresh.tag(), "Untagged");
+        EXPECT_TRUE(fresh.activeSelf());
+        EXPECT_EQ(fresh.parent(), nullptr);
+        EXPECT_TRUE(fresh.children().empty());
+        EXPECT_EQ(fresh.components().size(), 1u);
+        // Handles to what went still read as gone, and never as what came in its place.
+        EXPECT_FALSE(oldRef);
+        EXPECT_FALSE(oldRecorder);
+        EXPECT_NE(Ref<SceneObject>(fresh), oldRef);
+        // The new behaviour has a life of its own from the start.
+        frame();
+        EXPECT_THAT(journal, ElementsAre("fresh.Awake", "fresh.OnEnable", "fresh.Start", "fresh.Update",
+                                         "fresh.LateUpdate"));
+        EXPECT_THAT(runtime.FindObjectsOfType<Recorder>(), ElementsAre(&recorder));
+    });
 }
 
 // Hooks of an unloading scene's objects may change its roots: every root that is in the scene when
 // its turn comes has its hooks run, and one taken out of the scene is left alone.
 TEST_F(ReusedMemoryTest, UnloadRunsTheHooksOfTheRootsThatAreThereWhenTheirTurnComes) {
+    Runtime runtime;
+    Scene& scene = runtime.scenes().persistentScene();
+    const auto frame = [&runtime] { runtime.RunFrame(1.f / 60); };
     struct Mover : Behaviour {
         std::vector<std::string>* journal = nullptr;
         void OnDestroy() override {
@@ -141,10 +167,10 @@ TEST_F(ReusedMemoryTest, UnloadRunsTheHooksOfTheRootsThatAreThereWhenTheirTurnCo
         s.CreateObject("last").AddComponent<Recorder>(&journal, "last");
     });
     runtime.scenes().LoadSceneAsync("S");
-    Frame();
+    frame();
     journal.clear();
     runtime.scenes().UnloadSceneAsync("S");
-    Frame();
+    frame();
     EXPECT_THAT(journal, ElementsAre("mover.OnDestroy", "late.Awake", "late.OnEnable", "last.OnDisable",
                                      "last.OnDestroy", "late.OnDisable", "late.OnDestroy", "saved.Update",
                                      "saved.LateUpdate"));

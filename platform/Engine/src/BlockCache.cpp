@@ -30,6 +30,7 @@ struct FreeBlock {
 // Plain data, so that it stays usable while the thread's other thread-local objects are destroyed.
 struct Lists {
     std::array<FreeBlock*, kClasses> heads;
+    std::array<FreeBlock*, kClasses> tails;
     std::size_t blocks;
     std::size_t bytes;
     bool closed;  // the thread is ending: blocks go to the heap
@@ -48,6 +49,7 @@ void Drain(Lists& lists) {
             b = next;
         }
         lists.heads[c] = nullptr;
+        lists.tails[c] = nullptr;
     }
     lists.blocks = 0;
     lists.bytes = 0;
@@ -72,6 +74,7 @@ void* Take(std::size_t size) {
     if (FreeBlock* b = lists.heads[c]) {
         JETFALL_UNPOISON(b, ClassSize(c));
         lists.heads[c] = b->next;
+        if (lists.heads[c] == nullptr) lists.tails[c] = nullptr;
         --lists.blocks;
         lists.bytes -= ClassSize(c);
         return b;
@@ -92,9 +95,18 @@ void Give(void* block, std::size_t size) noexcept {
         return;
     }
     t_closer.armed = true;  // its first use makes the thread drain its lists when it ends
+    // Taken again in the order given back: a scene that is built again after it went gets its
+    // memory in the order it had, object after object, rather than reversed and interleaved.
     auto* b = static_cast<FreeBlock*>(block);
-    b->next = lists.heads[c];
-    lists.heads[c] = b;
+    b->next = nullptr;
+    if (FreeBlock* tail = lists.tails[c]) {
+        JETFALL_UNPOISON(tail, sizeof(FreeBlock));
+        tail->next = b;
+        JETFALL_POISON(tail, sizeof(FreeBlock));
+    } else {
+        lists.heads[c] = b;
+    }
+    lists.tails[c] = b;
     ++lists.blocks;
     lists.bytes += ClassSize(c);
     JETFALL_POISON(b, ClassSize(c));
