@@ -20,8 +20,10 @@ namespace {
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kLargest = 512;
 constexpr std::size_t kClasses = kLargest / kStep;
-// What one thread keeps at most: enough for a scene of several thousand objects.
-constexpr std::size_t kMaxKeptBytes = std::size_t{24} << 20;
+// What one thread keeps at most: the memory of a scene of several thousand objects (the 5000 boxes
+// of the city with their colliders and Bullet objects take some 5 MB), and no more, since what is
+// kept serves no other sizes.
+constexpr std::size_t kMaxKeptBytes = std::size_t{8} << 20;
 
 struct FreeBlock {
     FreeBlock* next;
