@@ -70,11 +70,6 @@ void Releaser::Send() {
     wake_.notify_one();
 }
 
-void Releaser::WaitUntilIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-}
-
 void Releaser::Free(Batch& batch) {
     std::vector<btDbvtNode*> stack;
     for (btDbvtNode* root : batch.trees) FreeNodes(root, stack);
@@ -90,13 +85,10 @@ void Releaser::Run() {
         if (queue_.empty()) return;  // stopping, and nothing is left
         Batch batch = std::move(queue_.front());
         queue_.erase(queue_.begin());
-        busy_ = true;
         lock.unlock();
         Free(batch);
         lock.lock();
-        busy_ = false;
         spare_.push_back(std::move(batch));
-        if (queue_.empty()) idle_.notify_all();
     }
 }
 

@@ -31,9 +31,6 @@ public:
     // Sends what was taken since the last call to the thread.
     void Send();
 
-    // Waits until the thread has freed everything sent (for tests).
-    void WaitUntilIdle();
-
 private:
     struct Batch {
         std::vector<btDbvtNode*> trees;
@@ -47,10 +44,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable idle_;
     std::vector<Batch> queue_;
     std::vector<Batch> spare_;  // emptied batches, whose buffers the next ones reuse
-    bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;  // started with the first batch
 };
