@@ -4,6 +4,7 @@
 #include <App/StopSignals.h>
 #include <Brisendo.Core/Registry.h>
 #include <Content/Scenes.h>
+#include <Engine/Guard.h>
 #include <Engine/Log.h>
 #include <Engine/Random.h>
 #include <Sdk/AnalyticsJournal.h>
@@ -19,6 +20,10 @@
 #include <AsyncTools/AsyncTools.h>
 #include <AsyncTools/WorkerPool.h>
 #endif
+#ifdef JETFALL_HAS_Brisendo_Saves
+#include <Brisendo.Core/AppRoot.h>
+#include <Brisendo.Saves/SaveScheduler.h>
+#endif
 
 namespace App {
 
@@ -30,6 +35,20 @@ void ConfigureHouseAds(const HostOptions& options) {
     houseAds.autoClose = options.headless;
     houseAds.Apply(options.houseAds);
     Sdk::HouseAdOptions::Defaults() = houseAds;
+}
+
+// A save held back by the scheduler's burst window is made before the game goes, so the last
+// changes of a session reach the file.
+void FlushHeldSave(Engine::Runtime& runtime) {
+#ifdef JETFALL_HAS_Brisendo_Saves
+    Engine::Guarded("GameHost", "FlushHeldSave", [&] {
+        auto* root = runtime.FindObjectOfType<Brisendo::Core::AppRoot>();
+        if (root == nullptr || root->context() == nullptr) return;
+        if (auto scheduler = root->context()->injectionBinder().TryGetInstance<Brisendo::Saves::SaveScheduler>()) scheduler->Flush();
+    });
+#else
+    (void)runtime;
+#endif
 }
 
 }  // namespace
@@ -85,6 +104,7 @@ GameHost::~GameHost() {
             Engine::Log::Error(std::string("The recording is incomplete: ") + error.what());
         }
     }
+    FlushHeldSave(*runtime_);
     runtime_.reset();
     // What the analytics services still buffer is written before the program ends.
     Sdk::AnalyticsJournal::CloseCurrent();

@@ -5,8 +5,10 @@
 // none).
 #include <App/Bot.h>
 #include <App/GameHost.h>
+#include <AsyncTools/WorkerPool.h>
 #include <Brisendo.Core/AppRoot.h>
 #include <Engine/Log.h>
+#include <Engine/Scene.h>
 #include <Game.Proto.One/CharacterController.h>
 #include <Game.Proto.One/TheGuy.h>
 #include <Game.Proto.Shared/GameSignals.h>
@@ -104,22 +106,62 @@ struct Session {
 
 // A whole run as the bot plays it, from the tap on the start button to the next start screen (the
 // results window, the collect and the reload of the scene included). The rate counter is game
-// seconds per second of the machine: the real-time factor.
+// seconds per second of the machine: the real-time factor (realtime_x of the main thread's CPU,
+// realtime_x_wall of the wall clock, which also counts the waits for the worker jobs).
+//
+// Where a run's time goes, in milliseconds of wall per run: the wait for the worker jobs a frame
+// handed out (worker_wait_ms; the host would wait for them at the start of the next frame, and the
+// benchmark lets them run first to tell the wait apart), and the frames themselves by step of the
+// run: before the fall (the start screen, the run-up and the jump), the fall, after it (the limp
+// body, the results window, the collect), and the reload of the scene (the frames in which the
+// gameplay scene is swapped and the one after, where the new scene's objects start).
 void WholeRun(benchmark::State& state) {
     Session session;
-    double gameSeconds = 0;
     long frames = 0;
+    double wallSeconds = 0;
+    enum Step { BeforeFall, Fall, AfterFall, Reload, Steps };
+    double stepMs[Steps] = {};
+    double waitMs = 0;
+    auto& scenes = session.host->runtime().scenes();
     for (auto _ : state) {
         const long before = session.host->frame();
-        if (!session.PlayOneRun()) {
-            state.SkipWithError(session.bot->failure().c_str());
-            break;
+        const std::size_t runsBefore = session.bot->runs().size();
+        const auto runStart = Clock::now();
+        bool fell = false;
+        bool reloadFollows = false;
+        while (session.bot->runs().size() == runsBefore) {
+            if (session.bot->Finished()) {
+                state.SkipWithError(session.bot->failure().c_str());
+                return;
+            }
+            const auto waitStart = Clock::now();
+            if (AsyncTools::WorkerPool::Stepped()) AsyncTools::WorkerPool::RunSharedUntilIdle(std::chrono::seconds(20));
+            const auto frameStart = Clock::now();
+            const Engine::Scene* sceneBefore = scenes.GetSceneByName("Game_One");
+            session.host->RunFrame();
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+            waitMs += std::chrono::duration<double, std::milli>(frameStart - waitStart).count();
+            const bool swapped = scenes.GetSceneByName("Game_One") != sceneBefore;
+            const bool falling = session.Falling();
+            fell = fell || falling;
+            Step step = falling ? Fall : fell ? AfterFall : BeforeFall;
+            if (swapped || reloadFollows) step = Reload;
+            reloadFollows = swapped;
+            stepMs[step] += ms;
         }
+        wallSeconds += std::chrono::duration<double>(Clock::now() - runStart).count();
         frames += session.host->frame() - before;
     }
-    gameSeconds = static_cast<double>(frames) * App::GameHost::kFixedStep;
+    const double gameSeconds = static_cast<double>(frames) * App::GameHost::kFixedStep;
+    const double runs = static_cast<double>(state.iterations());
     state.counters["realtime_x"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["game_s_per_run"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["realtime_x_wall"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+    state.counters["game_s_per_run"] = gameSeconds / runs;
+    state.counters["worker_wait_ms"] = waitMs / runs;
+    state.counters["before_fall_ms"] = stepMs[BeforeFall] / runs;
+    state.counters["fall_ms"] = stepMs[Fall] / runs;
+    state.counters["after_fall_ms"] = stepMs[AfterFall] / runs;
+    state.counters["reload_ms"] = stepMs[Reload] / runs;
 }
 BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->Iterations(10);
 

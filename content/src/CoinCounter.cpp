@@ -16,19 +16,15 @@
 
 #include "CurrencyDebugComponent.h"
 #include "CurrencyIcons.h"
+#include "WindowLayout.h"
 
 namespace Content {
 namespace {
 
-// Laid out for a portrait phone 1080 pixels wide, scaled with the screen's width as the other
-// screens are.
-constexpr float kDesignWidth = 1080.f;
 const Engine::Color kPlate{0.08f, 0.1f, 0.16f, 0.72f};
 
-float Scale() {
-    const float width = static_cast<float>(Engine::Runtime::Current().screen().width);
-    return std::clamp(width / kDesignWidth, 0.25f, 4.f);
-}
+// Drawn in design pixels, scaled as the windows under it are.
+float Scale() { return WindowScale(); }
 
 Engine::RectTransform& Place(Engine::SceneObject& object, Engine::Vector2 anchor, Engine::Vector2 pivot,
                              Engine::Vector2 size, Engine::Vector2 offset) {

@@ -1,8 +1,8 @@
 #include "GameOneBuilding.h"
 
+#include <Content/FallingDebris.h>
 #include <Engine/Particles/ParticleSystem.h>
 #include <Engine/Physics/BoxCollider.h>
-#include <Engine/Physics/Rigidbody.h>
 #include <Engine/Rendering/MeshRenderer.h>
 #include <Engine/Runtime.h>
 #include <Engine/Scene.h>
@@ -74,6 +74,7 @@ void BuildDebris(Engine::SceneObject& root, int tier) {
     const int perSide = 2 + tier;
     const float piece = kFloorWidth / static_cast<float>(perSide);
     const float spread = 2.f + 3.f * static_cast<float>(tier);
+    auto& falling = root.AddComponent<FallingDebris>();
     for (int i = 0; i < perSide; ++i) {
         for (int j = 0; j < perSide; ++j) {
             Engine::SceneObject& chunk = root.CreateChild("Chunk");
@@ -82,10 +83,9 @@ void BuildDebris(Engine::SceneObject& root, int tier) {
             chunk.transform().SetLocalPosition({x, 0.f, z});
             chunk.transform().SetLocalScale({piece * 0.9f, kFloorThickness, piece * 0.9f});
             AddBox(chunk, kFloorColor).SetCastShadows(false);
-            auto& body = chunk.AddComponent<Engine::Rigidbody>();
-            body.SetVelocity({x / kFloorWidth * spread, -1.f, z / kFloorWidth * spread});
-            body.SetAngularVelocity({static_cast<float>(j - i), static_cast<float>(i + j) * 0.5f, 1.f});
-            body.SetDetectCollisions(false);  // they fall through everything: no pile-up on the floors below
+            // They fall through everything: no pile-up on the floors below.
+            falling.AddPiece({x / kFloorWidth * spread, -1.f, z / kFloorWidth * spread},
+                             {static_cast<float>(j - i), static_cast<float>(i + j) * 0.5f, 1.f});
         }
     }
     Engine::Destroy(root, 3.0);
@@ -197,12 +197,17 @@ void BuildHud(Engine::Scene& scene) {
     hint.AddComponent<TapToBoost>();
 
     // Before the mark the run slows to a stop as the character nears the mark: the tap the hint asks
-    // for is the jump. During the fall it slows as the character comes down towards the roof, until the
-    // player holds the screen.
-    constexpr float runStepWidth = 3.f;
+    // for is the jump. The step begins 2.2 units before the mark (its entering edge meets the figure's
+    // front a little earlier), inside the 2.8 units within which the first run takes a tap at all, so
+    // the tap that closes the step is never ignored.
+    constexpr float runStepWidth = 2.2f;
     AddTutorialStep(scene, hud, "1_jump", "Tap to jump!", {kJumpMarkX - runStepWidth / 2.f, kRunDeckHeight + 1.f, 0.f},
                     {runStepWidth, 2.f, 4.f}, TutorialDirection::Horizontal, true);
-    AddTutorialStep(scene, hud, "2_boost", "Hold to boost!", {0.f, 9.f, 0.f}, {4.f, 8.f, 4.f},
+    // During the fall it slows as the character comes down towards the roof, until the player holds the
+    // screen; the jetpack is switched on by then. The volume is the fall's narrow column from 10 to 18
+    // units above the roof, which nothing before the fall enters: the figure stays under 6.5 on the deck
+    // and under 9 on its hop to the springboard, and the launch's curve passes it to the side.
+    AddTutorialStep(scene, hud, "2_boost", "Hold to boost!", {0.f, 14.f, 0.f}, {1.6f, 8.f, 4.f},
                     TutorialDirection::Vertical, false);
 }
 

@@ -25,6 +25,7 @@
 
 #include "FallCamera.h"
 #include "SceneParts.h"
+#include "VerdictFade.h"
 
 namespace Content {
 namespace {
@@ -309,6 +310,7 @@ void BuildPopup(Engine::Scene& scene) {
     auto& text = word.AddComponent<Engine::Text>();
     text.SetFontSize(110);
     text.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    word.AddComponent<VerdictFade>();
     word.SetActive(false);
     popup.label = &word;
 }

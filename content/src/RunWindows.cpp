@@ -25,6 +25,7 @@
 #include "CoinCounter.h"
 #include "SceneParts.h"
 #include "UpgradeButtonsContent.h"
+#include "WindowLayout.h"
 
 namespace Content {
 namespace {
@@ -44,15 +45,10 @@ const Engine::Color kGold{1.f, 0.8f, 0.25f, 1.f};
 const Engine::Color kGreen{0.25f, 0.72f, 0.33f, 1.f};
 const Engine::Color kViolet{0.55f, 0.3f, 0.85f, 1.f};
 const Engine::Color kPale{0.75f, 0.78f, 0.86f, 1.f};
+const Engine::Color kPlate{0.08f, 0.1f, 0.16f, 0.72f};
 
-// The layout is drawn for a portrait phone 1080 pixels wide; canvases are in screen pixels, so
-// sizes and fonts follow the screen's width.
-constexpr float kDesignWidth = 1080.f;
-
-float Scale() {
-    const float width = static_cast<float>(Engine::Runtime::Current().screen().width);
-    return std::clamp(width / kDesignWidth, 0.25f, 4.f);
-}
+// Canvases are in screen pixels: sizes and fonts are design pixels times the windows' scale.
+float Scale() { return WindowScale(); }
 Engine::Vector2 Scaled(Engine::Vector2 size) { return {size.x * Scale(), size.y * Scale()}; }
 int ScaledFont(int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * Scale()))); }
 
@@ -204,11 +200,24 @@ void BuildStartWindow(Engine::SceneObject& windows) {
     bar.SetPivot({0.5f, 1.f});
     bar.SetSizeDelta(Scaled({0.f, 170.f}));
     bar.SetAnchoredPosition({0.f, 0.f});
+    // On a plate as the coin counter across the bar is: the pale caption does not read on the sky.
+    Engine::SceneObject& plate = top.CreateChild("Best Plate");
+    Place(plate, {0.2f, 1.f}, {330.f, 140.f}, {0.f, -30.f}).SetPivot({0.5f, 1.f});
+    auto& plateImage = plate.AddComponent<Engine::Image>();
+    plateImage.SetColor(kPlate);
+    plateImage.SetRaycastTarget(false);
     Label(top, "Best Caption", "BEST FLOOR", {0.2f, 0.7f}, {360.f, 60.f}, 40, kPale);
     window.bestScore = &Label(top, "Best Floor", "0", {0.2f, 0.3f}, {360.f, 90.f}, 72, Engine::Colors::white);
 
-    Label(object, "Tap To Start", "TAP TO START", {0.5f, 0.3f}, {900.f, 140.f}, 84, kGold);
-    BuildUpgradeButtons(object);
+    // The prompt stands at three tenths of the screen's height, or higher where the upgrade cards
+    // along the bottom would reach it.
+    const float cardsTop = BuildUpgradeButtons(object);
+    Engine::Text& prompt = Label(object, "Tap To Start", "TAP TO START", {0.5f, 0.f}, {900.f, 140.f}, 84, kGold);
+    const float screenHeight = static_cast<float>(Engine::Runtime::Current().screen().height);
+    const float atShare = 0.3f * screenHeight - BottomBannerHeight() - 70.f * Scale();
+    auto& promptRect = prompt.rectTransform();
+    promptRect.SetPivot({0.5f, 0.f});
+    promptRect.SetAnchoredPosition({0.f, std::max(atShare, cardsTop + 12.f * Scale())});
 }
 
 void BuildLevelFader(Engine::Scene& scene) {
@@ -229,7 +238,11 @@ void BuildRunWindows(Engine::Scene& scene) {
     RegisterWindowTemplates(Engine::Runtime::Current().resources());
     Engine::SceneObject& canvas = FindOrAddRootCanvas(scene);
     Engine::SceneObject& area = AddSafeArea(canvas);
+    // The windows leave the banner's strip along the bottom of the screen to the banner.
     Engine::SceneObject& windows = AddStretchedChild(area, "Windows");
+    auto& windowsRect = Engine::RectTransform::Of(windows);
+    windowsRect.SetSizeDelta({0.f, -BottomBannerHeight()});
+    windowsRect.SetAnchoredPosition({0.f, BottomBannerHeight() / 2.f});
     Engine::SceneObject& popUps = AddStretchedChild(area, "PopUps");
     auto& root = canvas.AddComponent<Brisendo::Ui::UiRoot>();
     root.type = Brisendo::Ui::UiRootType::Local;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "CurrencyIcons.h"
+#include "WindowLayout.h"
 
 namespace Content {
 namespace {
@@ -31,18 +32,14 @@ const Engine::Color kGreen{0.25f, 0.72f, 0.33f, 1.f};
 const Engine::Color kViolet{0.55f, 0.3f, 0.85f, 1.f};
 const Engine::Color kCover{0.02f, 0.03f, 0.06f, 0.6f};
 
-// Drawn for a portrait phone 1080 pixels wide, as the other windows: sizes follow the screen's width.
-constexpr float kDesignWidth = 1080.f;
-// Four cards across, clear of the screen's edges and of one another, in the strip between the
-// banner along the bottom of the screen and the tap-to-start prompt.
+// Four cards across, clear of the screen's edges and of one another, along the bottom of the start
+// window (which stands above the banner), under the tap-to-start prompt.
 constexpr float kCardWidth = 236.f;
 constexpr float kCardHeight = 220.f;
-constexpr float kRowHeight = 0.205f;
+constexpr float kRowGap = 24.f;
 
-float Scale() {
-    const float width = static_cast<float>(Engine::Runtime::Current().screen().width);
-    return std::clamp(width / kDesignWidth, 0.25f, 4.f);
-}
+// Drawn in design pixels, as the other windows.
+float Scale() { return WindowScale(); }
 int Font(int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * Scale()))); }
 
 Engine::SceneObject& Placed(Engine::SceneObject& parent, const std::string& name, Engine::Vector2 anchor,
@@ -143,22 +140,24 @@ void BuildUpgradeFx(Engine::SceneObject& root) {
 
 }  // namespace
 
-void BuildUpgradeButtons(Engine::SceneObject& startWindow) {
+float BuildUpgradeButtons(Engine::SceneObject& startWindow) {
     auto& resources = Engine::Runtime::Current().resources();
     if (!resources.HasTemplate(kUpgradeFxTemplate))
         resources.RegisterTemplate(kUpgradeFxTemplate, BuildUpgradeFx);
 
     Engine::SceneObject& row = startWindow.CreateChild("Upgrade Buttons");
     auto& rect = Engine::RectTransform::Of(row);
-    rect.SetAnchors({0.f, kRowHeight}, {1.f, kRowHeight});
+    rect.SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    rect.SetPivot({0.5f, 0.f});
     rect.SetSizeDelta({0.f, kCardHeight * Scale()});
-    rect.SetAnchoredPosition({0.f, 0.f});
+    rect.SetAnchoredPosition({0.f, kRowGap * Scale()});
     row.AddComponent<Game::Proto::Shared::UpgradeButtons>();
 
     constexpr std::array kUpgrades{PlayerUpgrade::Jump, PlayerUpgrade::Speed, PlayerUpgrade::Helmet,
                                    PlayerUpgrade::Multiplier};
     for (std::size_t i = 0; i < kUpgrades.size(); ++i)
         BuildCard(row, kUpgrades[i], 0.125f + 0.25f * static_cast<float>(i));
+    return (kRowGap + kCardHeight) * Scale();
 }
 
 }  // namespace Content

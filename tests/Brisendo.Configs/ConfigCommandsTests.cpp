@@ -77,10 +77,8 @@ protected:
     int StepUntil(const std::function<bool()>& condition, int maxFrames = 2000) {
         int frames = 0;
         while (!condition() && frames < maxFrames) {
-            runtime.RunFrame(1.f / 60);
+            ConfigsTests::FrameAfterTheWorkers(runtime);
             ++frames;
-            // Worker threads get a moment between frames.
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return frames;
     }

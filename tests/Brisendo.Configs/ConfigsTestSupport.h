@@ -7,6 +7,8 @@
 #include <Brisendo.Configs/SimpleValueWrapper.h>
 
 #include <AsyncTools/TaskCompletionSource.h>
+#include <AsyncTools/WorkerPool.h>
+#include <Engine/Runtime.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +29,15 @@ inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::milli
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// One frame of a bare runtime once the worker pool has finished what it holds. A fetch's answer
+// goes back to the main thread through worker threads, and simulated frames are fast: frames that
+// do not wait for the workers run past one a busy machine has not scheduled yet, and reach the
+// fetch's time-out before its answer.
+inline void FrameAfterTheWorkers(Engine::Runtime& runtime) {
+    AsyncTools::WorkerPool::RunSharedUntilIdle(std::chrono::seconds(10));
+    runtime.RunFrame(1.f / 60);
 }
 
 // A configuration source under the test's control: it answers at once, or when the test says so

@@ -78,7 +78,7 @@ public:
         binder.GetInstance<StartSequence>()->Dispatch();
         auto remote = std::dynamic_pointer_cast<ConfigFetcher>(binder.GetInstance<IConfigFetcher>(BindingName(FetcherOrigin::Remote)));
         ConfigsTests::WaitUntil([&] { return remote->IsLoaded(); });
-        for (int frame = 0; frame < 600 && NextStepRuns() == 0; ++frame) runtime.RunFrame(1.f / 60);
+        for (int frame = 0; frame < 600 && NextStepRuns() == 0; ++frame) ConfigsTests::FrameAfterTheWorkers(runtime);
     }
 
     template <class T>

@@ -41,6 +41,28 @@ TEST(LocalSaveWorker, TheBackupHoldsTheSaveThatWasReplaced) {
     EXPECT_EQ(ReadBytes(directory.path() / "save.dat.bak"), (Bytes{3, 3, 3}));
 }
 
+TEST(LocalSaveWorker, StoringTheBytesInPlaceAgainRenewsOnlyTheBackup) {
+    TestSupport::TempDir directory;
+    LocalSaveWorker first(directory.path());
+    LocalSaveWorker second(directory.path());
+    const fs::path save = directory.path() / "save.dat";
+    const fs::path backup = directory.path() / "save.dat.bak";
+    ASSERT_TRUE(first.Write(Bytes{1}, std::nullopt).GetResult());
+    ASSERT_TRUE(first.Write(Bytes{2, 2}, std::nullopt).GetResult());
+    ASSERT_TRUE(second.Write(Bytes{2, 2}, std::nullopt).GetResult());
+    EXPECT_EQ(ReadBytes(save), (Bytes{2, 2}));
+    EXPECT_EQ(ReadBytes(backup), (Bytes{2, 2})) << "the backup was not renewed";
+    // Same length, other bytes: a full write, the backup keeping what was replaced.
+    ASSERT_TRUE(second.Write(Bytes{2, 3}, std::nullopt).GetResult());
+    EXPECT_EQ(ReadBytes(save), (Bytes{2, 3}));
+    EXPECT_EQ(ReadBytes(backup), (Bytes{2, 2}));
+    // The renewed backup is not changed by the writes after it.
+    ASSERT_TRUE(first.Write(Bytes{2, 3}, std::nullopt).GetResult());
+    ASSERT_TRUE(first.Write(Bytes{4}, std::nullopt).GetResult());
+    EXPECT_EQ(ReadBytes(save), (Bytes{4}));
+    EXPECT_EQ(ReadBytes(backup), (Bytes{2, 3}));
+}
+
 TEST(LocalSaveWorker, AFailedWriteLeavesThePreviousSaveAndSaysSo) {
     TestSupport::TempDir directory;
     LocalSaveWorker worker(directory.path());

@@ -201,6 +201,22 @@ TEST_F(SavesModule, TheFirstStartIsANewGameAndEachFrameWithRequestsWritesOneSave
 #endif
 }
 
+TEST_F(SavesModule, AChangeRightAfterASaveReachesTheFileOnceTheEngineClockPassesTheWindow) {
+    Game game(environment.runtime());
+    auto coins = game.Get<CoinsComponent>();
+    SaveNow(*coins, 5);
+    for (const double amount : {6.0, 7.0}) {
+        coins->coins = amount;
+        coins->ScheduleSave();
+        environment.Frame();
+    }
+    environment.FinishBackgroundWork();
+    EXPECT_EQ(CoinsIn(environment.saveFile()), 5) << "a burst's later changes were not held";
+    environment.FrameAfterBurstWindow();
+    environment.FinishBackgroundWork();
+    EXPECT_EQ(CoinsIn(environment.saveFile()), 7);
+}
+
 TEST_F(SavesModule, TheNextStartAppliesTheStoredSave) {
     {
         Game game(environment.runtime());
@@ -286,7 +302,7 @@ TEST_F(SavesModule, AnOlderDocumentNeverReplacesANewerOne) {
     ASSERT_TRUE(gate->WaitUntilHeld());  // the first document is stuck in its packing
     coins->coins = 2;
     coins->ScheduleSave();
-    environment.Frame();
+    environment.FrameAfterBurstWindow();
     ASSERT_TRUE(WaitForCoins(environment.saveFile(), 2));  // the second one overtook it
     gate->Open();
     environment.FinishBackgroundWork();
@@ -305,7 +321,7 @@ TEST_F(SavesModule, TheResetButtonForgetsEverythingAndTheNextStartIsANewGame) {
         // A save is still being packed when the button is pressed.
         coins->coins = 1;
         coins->ScheduleSave();
-        environment.Frame();
+        environment.FrameAfterBurstWindow();
         ASSERT_TRUE(gate->WaitUntilHeld());
 
         auto& object = environment.runtime().scenes().persistentScene().CreateObject("ResetSaves");

@@ -6,6 +6,7 @@
 #include <Brisendo.Saves/SaveEncryptionSettings.h>
 #include <Brisendo.Saves/SaveModel.h>
 #include <Brisendo.Saves/SavePacker.h>
+#include <Brisendo.Saves/SaveScheduler.h>
 #include <Engine/Runtime.h>
 #include <TestSupport/LogCapture.h>
 #include <TestSupport/TempDir.h>
@@ -91,6 +92,11 @@ public:
     void FinishBackgroundWork() { AsyncTools::WorkerPool::ShutdownShared(); }
     void Frame() {
         runtime_.RunFrame(1.f / 60);
+    }
+    // One frame that ends past the scheduler's burst window: a request in it is saved at its end even
+    // right after another save.
+    void FrameAfterBurstWindow() {
+        runtime_.RunFrame(static_cast<float>(Brisendo::Saves::SaveScheduler::DefaultBurstWindow));
     }
 
 private:

@@ -151,6 +151,93 @@ TEST(SaveScheduler, AFailureToMakeTheDocumentIsReportedAndTheFramesGoOn) {
     EXPECT_EQ(s.ready.size(), 1u);
 }
 
+// A scheduler over a clock the test moves: bursts end after half a second without a request, and a
+// change is held two seconds at most.
+struct Bursts : Scheduling {
+    double now = 100.0;
+    Bursts() {
+        Change(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
+        scheduler->SetBurstWindow(0.5, 2.0, [this] { return now; });
+    }
+    void FrameAt(double time) {
+        now = time;
+        frames.EndFrame();
+    }
+    void RequestAt(double time) {
+        Request();
+        FrameAt(time);
+    }
+};
+
+TEST(SaveScheduler, ABurstOfRequestsCostsASaveAtItsStartAndOneWithItsLastChange) {
+    Bursts s;
+    s.RequestAt(100.0);
+    ASSERT_EQ(s.ready.size(), 1u) << "the first change of a burst waits";
+    for (const double t : {100.2, 100.4, 100.6}) s.RequestAt(t);
+    s.FrameAt(101.0);
+    EXPECT_EQ(s.ready.size(), 1u) << "saved before the burst was over";
+    EXPECT_TRUE(s.scheduler->saveHeld());
+    s.FrameAt(101.1);
+    ASSERT_EQ(s.ready.size(), 2u) << "the held changes were not saved when the burst ended";
+    EXPECT_EQ(s.saver->made, 2) << "one document for the whole rest of the burst";
+    EXPECT_FALSE(s.scheduler->saveHeld());
+    s.FrameAt(103.0);
+    EXPECT_EQ(s.ready.size(), 2u);
+
+    // A burst that does not end is saved every two seconds, the first change after a quiet window
+    // at once.
+    for (int i = 0; i <= 16; ++i) s.RequestAt(104.0 + 0.25 * i);
+    // 104 at once; the hold from 104.25 ends at 106.25; the next one starts at 106.5, and the burst
+    // ends with the request at 108.
+    EXPECT_EQ(s.ready.size(), 4u);
+    s.FrameAt(108.4);
+    EXPECT_EQ(s.ready.size(), 4u);
+    s.FrameAt(108.5);
+    EXPECT_EQ(s.ready.size(), 5u);
+    s.FrameAt(110.0);
+    EXPECT_EQ(s.ready.size(), 5u);
+}
+
+TEST(SaveScheduler, AHeldChangeIsSavedBeforeABlockAndByFlushButNeverWhileBlocked) {
+    Bursts s;
+    s.RequestAt(100.0);
+    s.RequestAt(100.3);
+    ASSERT_EQ(s.ready.size(), 1u);
+    s.Change(SaveBehaviour::SaveDisabled, SaveBlockingContext::Tutorial);
+    EXPECT_EQ(s.ready.size(), 2u) << "a change made while saving was allowed was lost to the block";
+    s.FrameAt(102.0);
+    EXPECT_EQ(s.ready.size(), 2u);
+
+    // Asked for and blocked in the same frame: dropped at its end, as without a window.
+    s.Change(SaveBehaviour::SaveEnabled, SaveBlockingContext::Tutorial);
+    s.Request();
+    s.Change(SaveBehaviour::SaveDisabled, SaveBlockingContext::Tutorial);
+    s.FrameAt(104.0);
+    s.scheduler->Flush();
+    EXPECT_EQ(s.ready.size(), 2u);
+    EXPECT_FALSE(s.scheduler->saveHeld());
+
+    // The game ends with a change held: Flush saves it, once.
+    s.Change(SaveBehaviour::SaveEnabled, SaveBlockingContext::Tutorial);
+    s.RequestAt(105.0);
+    s.RequestAt(105.1);
+    ASSERT_EQ(s.ready.size(), 3u);
+    s.scheduler->Flush();
+    EXPECT_EQ(s.ready.size(), 4u);
+    s.scheduler->Flush();
+    s.FrameAt(110.0);
+    EXPECT_EQ(s.ready.size(), 4u);
+}
+
+TEST(SaveScheduler, RefusesABurstWindowThatIsNotAFiniteNumberOfSeconds) {
+    Scheduling s;
+    for (const double bad : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(s.scheduler->SetBurstWindow(bad, 1.0, [] { return 0.0; }), std::invalid_argument) << bad;
+        EXPECT_THROW(s.scheduler->SetBurstWindow(1.0, bad, [] { return 0.0; }), std::invalid_argument) << bad;
+    }
+    EXPECT_EQ(s.scheduler->burstWindow(), 0.0);
+}
+
 // The saver over real components.
 struct Saving {
     Inject::InjectionBinder binder;

@@ -1,9 +1,7 @@
 // The wallet module: what it binds, its registration, and its configuration filled by the real
 // configuration module from configuration resources.
 #include <Brisendo.Configs/ApplyFetchedConfigsCommand.h>
-#include <Brisendo.Configs/ConfigFetcher.h>
 #include <Brisendo.Configs/ConfigsModuleInstaller.h>
-#include <Brisendo.Configs/FetcherOrigin.h>
 #include <Brisendo.Configs/InitConfigsFetchingCommand.h>
 #include <Brisendo.Configs/ResourcesConfigs.h>
 #include <TestSupport/Libraries.h>
@@ -13,6 +11,7 @@
 #include <Brisendo.Wallet/BuyMoreCurrency.h>
 #include <Brisendo.Wallet/IAccountFactory.h>
 #include <AsyncTools/AsyncTools.h>
+#include <AsyncTools/WorkerPool.h>
 #include <Engine/Runtime.h>
 #include <TestSupport/LogCapture.h>
 #include <TestSupport/TempDir.h>
@@ -22,7 +21,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "WalletTestSupport.h"
 
@@ -117,12 +115,15 @@ public:
             .To<MarkConfigured>()
             .InSequence();
         binder.GetInstance<StartSequence>()->Dispatch();
-        auto remote = std::dynamic_pointer_cast<ConfigFetcher>(
-            binder.GetInstance<IConfigFetcher>(BindingName(FetcherOrigin::Remote)));
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!remote->IsLoaded() && std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        for (int frame = 0; frame < 600 && ConfiguredRuns() == 0; ++frame) runtime.RunFrame(1.f / 60);
+        // The fetch ends on a worker thread and comes back to the main thread through it. Each frame
+        // first lets the workers finish what they hold, as the game's headless host does, so that
+        // the frames (simulated, and fast) never run past a worker that a busy machine has not
+        // scheduled yet; the wall-clock ceiling only ends a wait that would never end.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (ConfiguredRuns() == 0 && std::chrono::steady_clock::now() < giveUp) {
+            AsyncTools::WorkerPool::RunSharedUntilIdle(std::chrono::seconds(10));
+            runtime.RunFrame(1.f / 60);
+        }
     }
 
     // A first start: no save at all.

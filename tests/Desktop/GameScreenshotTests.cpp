@@ -2,7 +2,7 @@
 // the start screen, during the fall through the floors and at the results. Each picture must show
 // something (not one flat colour), the UI elements must show in their own colours inside the
 // rectangles the layout gave them, and the falling character must be near the middle. The pictures
-// are kept beside the build (start.png, fall.png, results.png) for a person to look at.
+// are kept beside the build (start.png, boost-hint.png, fall.png, results.png) for a person to look at.
 
 #include "XvfbDisplay.h"
 
@@ -227,14 +227,17 @@ const std::vector<Element>& ResultsElements() {
     return elements;
 }
 
-// One run: the start screen, a tap on it, a perfect jump at the mark, the fall through the floors
-// and the results once their buttons have faded in.
+// One run: the start screen, a tap on it, a perfect jump at the mark, the hint to hold the screen, the
+// fall through the floors and the results once their buttons have faded in.
 TEST_F(GameScreenshots, ARunShowsWhatAPlayerSees) {
     ASSERT_TRUE(RunUntilStarted());
     Frames(90);
     const Shot start = Picture("start.png");
     ExpectNotBlank(start, "start");
     ExpectElementsInTheirRectangles(start, runtime(), StartElements(), "start");
+    // The pale caption of the best floor reads on a dark plate, not on the pale sky.
+    const Rect caption = Named("Best Caption")(runtime())->rectTransform().GetScreenRect();
+    EXPECT_GT(start.Share(caption, [](Vector4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.35f; }), 0.5f);
     // The character stands inside the picture, waiting for the tap, not cut by its edge.
     const Engine::Vector3 standing = Engine::Camera::main()->WorldToScreenPoint(CharacterAt());
     EXPECT_GT(standing.x, 0.05f * kWidth);
@@ -247,6 +250,15 @@ TEST_F(GameScreenshots, ARunShowsWhatAPlayerSees) {
     ASSERT_EQ(Character()->state(), CharacterController::CharState::WaitForJump);
     ASSERT_TRUE(RunToTheMark());
     Tap({kWidth / 2.f, kHeight / 2.f});
+
+    // On the way down the first run's second hint slows the fall until the player holds the screen;
+    // the first hint has gone with the jump's tap.
+    ASSERT_TRUE(RunUntil([&] { return Named("Hint 2_boost")(runtime()) != nullptr; }, 1200));
+    Frames(20);
+    const Shot hint = Picture("boost-hint.png");
+    ExpectElementsInTheirRectangles(hint, runtime(), {{"boost hint", Named("Hint 2_boost"), kTextStrokes}}, "boost hint");
+    EXPECT_EQ(Named("Hint 1_jump")(runtime()), nullptr) << "one hint at a time";
+    Tap({kWidth / 2.f, kHeight / 2.f});  // the press closes the hint; let go, the fall keeps its free pace
 
     // The fall, a few frames after the second floor broke under the character.
     int broken = 0;

@@ -3,6 +3,7 @@
 #include <Engine/Animation/Animator.h>
 #include <Engine/Physics/Rigidbody.h>
 #include <Engine/Scene.h>
+#include <Engine/Ui/Text.h>
 #include <Game.Flow/GameStartedAwaiter.h>
 #include <Game.Flow/Signals.h>
 #include <Game.Proto.One/CharacterController.h>
@@ -148,6 +149,28 @@ TEST_F(CharacterRunTest, ATapAtTheMarkIsPerfectLandsOnTheSpringboardAndBreaksFlo
     ASSERT_LT(done + 1, static_cast<int>(lines.size()));
     EXPECT_EQ(LineFrom(lines, "Hps: ", done), done + 1) << "the floor that holds logs after the stop";
     EXPECT_FALSE(log.ContainsPart("Exception"));
+}
+
+// The verdict word is read at the jump and then gets out of the way: it does not stay over the fall.
+TEST_F(CharacterRunTest, TheVerdictWordShowsAtTheJumpAndIsGoneLongBeforeTheFallEnds) {
+    const auto shownVerdict = [&]() -> Engine::Text* {
+        for (Engine::Text* text : runtime().FindObjectsOfType<Engine::Text>())
+            if (text->sceneObject().name() == "Verdict Label") return text;
+        return nullptr;
+    };
+    StartRun();
+    ASSERT_TRUE(RunToTheMark());
+    Tap();
+    host->RunFrames(2);
+    Engine::Text* word = shownVerdict();
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->text(), "Perfect!");
+    EXPECT_FLOAT_EQ(word->color().a, 1.f);
+
+    host->RunFrames(120);  // two seconds
+    EXPECT_EQ(shownVerdict(), nullptr);
+    ASSERT_TRUE(RunFinished());
+    EXPECT_EQ(shownVerdict(), nullptr);
 }
 
 TEST_F(CharacterRunTest, ATapInTheFrameOfTheFailLineIsTakenThenOverwrittenAsFailed) {

@@ -28,7 +28,6 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -129,17 +128,14 @@ struct HostileFileTest : ::testing::Test, TestSupport::BootedGame {
         options->Reward = std::make_shared<Brisendo::Rewards::CurrencyReward>(
             Brisendo::Currencies::MoneyExt::Of<Brisendo::Currencies::Coins>(1), "Floor_1");
         context().GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                try {
-                    const auto saved = nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(data.path() / "save.dat"));
-                    return saved["header"]["saveDate"].get<std::string>() > "2025";  // written now, not one of ours (2024)
-                } catch (const std::exception&) {
-                    return false;
-                }
-            },
-            3000);
+        return RunUntilWithin([&] {
+            try {
+                const auto saved = nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(data.path() / "save.dat"));
+                return saved["header"]["saveDate"].get<std::string>() > "2025";  // written now, not one of ours (2024)
+            } catch (const std::exception&) {
+                return false;
+            }
+        });
     }
 };
 
@@ -192,8 +188,7 @@ TEST_F(HostileFileTest, TheGameStartsWhateverTheFilesHoldAndKeepsWhatItCouldNotU
         g_refuseRecords = c.refuseRecords;
 
         Boot();
-        // Headless frames are 1/60 s: a few seconds of game, at most.
-        ASSERT_TRUE(RunUntil([&] { return InGameplay(); }, 600)) << "did not reach the gameplay scene";
+        ASSERT_TRUE(RunUntilWithin([&] { return InGameplay(); })) << "did not reach the gameplay scene";
         ASSERT_TRUE(EarnACoinAndSave()) << "no sound save after the start";
 
         const auto copies = DamagedCopies();

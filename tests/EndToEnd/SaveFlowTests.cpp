@@ -51,6 +51,20 @@ void RegisterTestLibrary(Brisendo::Core::Registry& registry) {
 struct SaveFlowTest : ::testing::Test, TestSupport::BootedGame {
     void Boot() { BootedGame::Boot(ShippedAssets(), RegisterTestLibrary); }
     void TearDown() override { Shutdown(); }
+    // Coins given at once, with neither flight nor pop-up.
+    void GiveCoins(int amount) {
+        auto options = std::make_shared<Brisendo::Rewards::RewardOptions>();
+        options->Particles = Brisendo::Rewards::OptionalPosition::Empty();
+        options->PopUp = Brisendo::Rewards::OptionalPosition::Empty();
+        options->Reward = std::make_shared<Brisendo::Rewards::CurrencyReward>(
+            Brisendo::Currencies::MoneyExt::Of<Coins>(amount), "Floor_3");
+        context().GetInstance<Brisendo::Rewards::IRewarder>()->GiveReward(options);
+    }
+    double SavedCoins() const {
+        if (!std::filesystem::exists(SaveFile())) return -1.0;
+        const auto saved = nlohmann::ordered_json::parse(Brisendo::Saves::DumpSaveFile(SaveFile()));
+        return saved["Wallet"]["accounts"][0]["amount"].get<double>();
+    }
 };
 
 TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
@@ -99,6 +113,20 @@ TEST_F(SaveFlowTest, TheFirstSaveHoldsEveryRecordAndTheNextStartLoadsItBack) {
     EXPECT_TRUE(g_announced[0].IsInitialization);
     EXPECT_DOUBLE_EQ(static_cast<double>(g_announced[0].Value), 7.0);
     EXPECT_DOUBLE_EQ(static_cast<double>(context().GetInstance<Brisendo::Wallet::IWallet>()->GetAmountOf(Coins::Instance())), 7.0);
+}
+
+TEST_F(SaveFlowTest, AChangeHeldInItsBurstWhenTheGameEndsIsSavedOnTheWayOut) {
+    Boot();
+    ASSERT_TRUE(RunUntilStarted());
+    GiveCoins(7);
+    ASSERT_TRUE(RunUntil([&] { return SavedCoins() == 7.0; }, 600));
+    // Right after that save: the next change is held until its burst is over.
+    GiveCoins(1);
+    Frames(2);
+    EXPECT_EQ(SavedCoins(), 7.0);
+    Shutdown();
+    Create();  // not booted: the engine that reads the file, and nothing that writes it
+    EXPECT_EQ(SavedCoins(), 8.0) << "the last change of the session was lost";
 }
 
 TEST_F(SaveFlowTest, ADamagedSaveFileIsReportedAndTheGameStillStarts) {

@@ -20,9 +20,7 @@ TEST(SoundFlow, TheThemeLoopsOnceTheGameplaySceneIsUpAndTheMixerFollowsTheStored
         SCOPED_TRACE(musicOn ? "first launch" : "music switched off before this launch");
         TestSupport::LogCapture log;
         game.Boot();
-        // The configuration is fetched on a worker thread, so how many frames start-up takes depends
-        // on the machine: wait for the game to start rather than counting frames.
-        ASSERT_TRUE(game.RunUntil([&] { return game.GameStarted(); }, 900));
+        ASSERT_TRUE(game.RunUntilStarted());
         game.Frames(120);
         auto& host = *game.host;
         auto* view = host.runtime().FindObjectOfType<Brisendo::Sounds::SoundsView>();

@@ -216,6 +216,38 @@ TEST_F(TutorialTest, AStepThatGoesWithItsSceneWhilePlayingGivesTimeBackItsPace) 
     EXPECT_EQ(Stored("jump"), "True") << "not completed: it plays again next time";
 }
 
+// A pace chosen before the step (the debug panel's Time Scale) is the pace the step gives back, and
+// the player's second collider, entering once time is slowed, does not make the slowed pace the one
+// to come back to.
+TEST_F(TutorialTest, AStepGivesBackThePaceItFoundWhetherATapClosesItOrItGoesWithItsScene) {
+    for (const bool closedByTap : {true, false}) {
+        SCOPED_TRACE(closedByTap ? "closed by a tap" : "gone with its scene");
+        const std::string id = closedByTap ? "tap" : "unload";
+        runtime.time().timeScale = 0.5f;
+        StepParts parts;
+        Engine::SceneObject* arm = nullptr;
+        Engine::Scene& scene = LoadScene("Game", [&](Engine::Scene& built) {
+            parts = AddStep(built, id);
+            AddPlayer(built);
+            arm = &built.CreateObject("Arm");
+            arm->SetTag("Player");
+            arm->transform().SetPosition({-10.f, 0.f, 0.f});
+            arm->AddComponent<Engine::SphereCollider>().SetRadius(0.1f);
+            arm->AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+        });
+        Frames();
+        PlayerAt(-1.f);
+        ASSERT_TRUE(parts.step->IsTutorialPlaying());
+        ASSERT_FLOAT_EQ(TimeScale(), 0.25f);
+        arm->transform().SetPosition({-1.f, 0.f, 0.f});
+        Frames(12);
+
+        if (closedByTap) Tap();
+        UnloadScene(scene);
+        EXPECT_FLOAT_EQ(TimeScale(), 0.5f);
+    }
+}
+
 TEST(TutorialAcrossProcesses, ACompletedStepNeverShowsAgainInANewProcess) {
     TestSupport::TempDir data;
     Engine::RuntimeOptions options;

@@ -73,6 +73,8 @@ WorkerPool::BlockingWait::~BlockingWait() {
 bool WorkerPool::RunUntilIdle(std::chrono::milliseconds limit) {
     if (IsWorkerThread()) throw std::logic_error("A worker pool cannot wait for itself to be idle");
     std::unique_lock lock(mutex_);
+    // Nothing to let run (most frames of a stepped host): the threads are left asleep.
+    if (jobs_.empty() && running_ == 0) return true;
     ++gateOpen_;
     wake_.notify_all();
     const bool idle = idle_.wait_for(lock, limit, [this] { return jobs_.empty() && running_ == 0; });

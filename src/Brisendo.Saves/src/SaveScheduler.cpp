@@ -1,8 +1,11 @@
 #include <Brisendo.Saves/SaveScheduler.h>
 #include <Engine/Log.h>
+#include <Engine/Runtime.h>
 #include <Inject/InjectionBinder.h>
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace Brisendo::Saves {
 
@@ -37,11 +40,62 @@ void SaveScheduler::PostConstruct() {
         if (state.lock()) Check();
     });
     Coroutiner->PerformOnLateUpdate(check_);
+    if (Engine::Runtime::Exists()) {
+        // Simulated in stepped runs, so holding a save keeps them repeatable.
+        SetBurstWindow(DefaultBurstWindow, DefaultLongestHold, [] {
+            return Engine::Runtime::Exists() ? Engine::Runtime::Current().time().realtimeSinceStartup : 0.0;
+        });
+    }
+}
+
+void SaveScheduler::SetBurstWindow(double seconds, double longestHold, std::function<double()> clock) {
+    const auto valid = [](double value) { return std::isfinite(value) && value >= 0.0; };
+    if (!valid(seconds) || !valid(longestHold)) {
+        throw std::invalid_argument("A save burst window needs finite, non-negative numbers of seconds");
+    }
+    state_->window = seconds;
+    state_->longestHold = longestHold;
+    state_->clock = std::move(clock);
+}
+
+bool SaveScheduler::DueAt(double now) {
+    State& s = *state_;
+    if (s.frameSaveRequested) s.lastRequest = now;
+    if (!s.held) {
+        // The first change after a quiet window is saved at once.
+        if (!s.lastSave || now - *s.lastSave >= s.window) return true;
+        s.held = true;
+        s.heldSince = now;
+        return false;
+    }
+    return now - s.lastRequest >= s.window || now - s.heldSince >= s.longestHold;
 }
 
 void SaveScheduler::Check() {
-    if (!state_->frameSaveRequested) return;
-    state_->frameSaveRequested = false;
+    State& s = *state_;
+    if (!s.frameSaveRequested && !s.held) return;
+    if (!s.saveBlockers.empty()) {
+        // Dropped, not kept for later (a held request was saved when the block came).
+        s.frameSaveRequested = false;
+        s.held = false;
+        return;
+    }
+    const bool due = s.window <= 0.0 || !s.clock || DueAt(s.clock());
+    s.frameSaveRequested = false;
+    if (!due) return;
+    s.held = false;
+    SaveGuarded();
+}
+
+void SaveScheduler::Flush() {
+    State& s = *state_;
+    if (!s.frameSaveRequested && !s.held) return;
+    s.frameSaveRequested = false;
+    s.held = false;
+    SaveGuarded();
+}
+
+void SaveScheduler::SaveGuarded() {
     try {
         PerformSave();
     } catch (const std::exception& error) {
@@ -53,12 +107,20 @@ void SaveScheduler::Check() {
 void SaveScheduler::PerformSave() {
     if (!state_->saveBlockers.empty()) return;  // dropped, not kept for later
     SaveReady->Dispatch(Saver->CreateSave());
+    if (state_->clock) state_->lastSave = state_->clock();
 }
 
 void SaveScheduler::OnChangeSaveBehaviour(SaveBehaviour behaviour, SaveBlockingContext context) {
     auto& blockers = state_->saveBlockers;
     switch (behaviour) {
         case SaveBehaviour::SaveDisabled:
+            // A change made in an earlier frame, held back in its burst, is saved before the block:
+            // it was asked for while saving was allowed. (This frame's requests are dropped
+            // at its end, as they always were.)
+            if (state_->held && blockers.empty()) {
+                state_->held = false;
+                SaveGuarded();
+            }
             blockers.push_back(context);
             break;
         case SaveBehaviour::SaveEnabled: {

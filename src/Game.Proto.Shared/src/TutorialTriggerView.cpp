@@ -38,6 +38,9 @@ bool TutorialTriggerView::ShouldPlayTutorial() const { return Stored().Value(); 
 void TutorialTriggerView::OnTriggerEnter(Engine::Collider& other) {
     if (!other.CompareTag(kPlayerTag) || !ShouldPlayTutorial()) return;
     if (auto* hint = tutorialGO.Get()) hint->SetActive(true);
+    // Each of the player's colliders enters on its own: only the first, before this step has slowed
+    // anything, sees the pace to come back to.
+    if (!isTutorialPlaying_) paceBeforeStep_ = Engine::GetTime().timeScale.value();
     isTutorialPlaying_ = true;
 }
 
@@ -64,12 +67,13 @@ void TutorialTriggerView::Update() {
 
 void TutorialTriggerView::OnDestroy() {
     // A scene that goes while its step slows time must not leave the next scene slowed.
-    if (isTutorialPlaying_) Engine::GetTime().timeScale = 1.f;
+    if (isTutorialPlaying_) Engine::GetTime().timeScale = paceBeforeStep_;
     isTutorialPlaying_ = false;
 }
 
 void TutorialTriggerView::Close() {
-    Engine::GetTime().timeScale = 1.f;
+    // Normal pace is the one the step found (a pace chosen in the debug panel stays chosen).
+    Engine::GetTime().timeScale = paceBeforeStep_;
     Stored().SetValue(false);
     if (auto* hint = tutorialGO.Get()) hint->SetActive(false);
     isTutorialPlaying_ = false;

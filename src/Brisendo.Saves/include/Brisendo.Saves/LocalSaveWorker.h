@@ -31,7 +31,9 @@ public:
     // Writes "save.dat.tmp" (flushed to the disk), then puts it in place of "save.dat", keeping the
     // replaced file as "save.dat.bak". At every moment "save.dat" holds either the previous or the new
     // complete save. A failure is logged as an error and yields false; the previous save stays. The
-    // key is ignored.
+    // key is ignored. When "save.dat" already holds exactly these bytes (the program's other worker
+    // has just stored them) it stays, and only the backup is renewed: it then holds the same save,
+    // as after a full write.
     // A file marked by KeepAsideBeforeNextWrite is first moved to "save.dat.damaged-<UTC time>";
     // if that fails, nothing is written.
     AsyncTools::Task<bool> Write(const Bytes& data, const std::optional<std::string>& key) override;

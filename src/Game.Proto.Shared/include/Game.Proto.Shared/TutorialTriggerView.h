@@ -22,8 +22,8 @@ enum class TutorialDirection { Vertical = 0, Horizontal = 1 };
 
 // One tutorial step: a box-shaped trigger volume. When the player's character enters it the step's
 // hint shows and time slows as the character crosses the volume; the next tap (which the character
-// takes as its own action too) closes the step, gives time back its normal pace and remembers the
-// step as done on this device, for good.
+// takes as its own action too) closes the step, gives time back the pace it had when the step began
+// and remembers the step as done on this device, for good.
 class TutorialTriggerView final : public Inject::View {
 public:
     // Set in the scene.
@@ -57,6 +57,7 @@ private:
     Engine::Ref<Engine::BoxCollider> boxCollider_;
     mutable std::optional<Brisendo::Utils::PrefsStoredValue<bool>> shouldPlayTutorial_;
     bool isTutorialPlaying_ = false;
+    float paceBeforeStep_ = 1.f;  // the time scale when the step began to play
 };
 
 }  // namespace Game::Proto::Shared

@@ -9,6 +9,7 @@
 #include <Inject/InjectionBinder.h>
 #include <TestSupport/TempDir.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -74,10 +75,18 @@ public:
         for (int i = 0; i < limit && !condition(); ++i) host->RunFrame();
         return condition();
     }
-    // Start-up waits on worker threads (the configuration fetch, the reading of the save) while the
-    // frames take simulated time, so on a busy machine it takes more frames: allow a minute of them.
-    bool RunUntilStarted(int limit = 3600) {
-        return RunUntil([&] { return GameStarted(); }, limit);
+    // Runs frames until the condition holds. The headless host finishes the worker jobs of a frame
+    // before the next one, so how many frames a wait for a worker takes (the configuration fetch, the
+    // reading or writing of the save) is the same on any machine; the wall-clock ceiling only ends a
+    // wait that would otherwise never end, and is far beyond any machine's start-up.
+    bool RunUntilWithin(const std::function<bool()>& condition,
+                        std::chrono::steady_clock::duration ceiling = std::chrono::minutes(2)) {
+        const auto giveUp = std::chrono::steady_clock::now() + ceiling;
+        while (!condition() && std::chrono::steady_clock::now() < giveUp) host->RunFrame();
+        return condition();
+    }
+    bool RunUntilStarted() {
+        return RunUntilWithin([&] { return GameStarted(); });
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) host->RunFrame();
