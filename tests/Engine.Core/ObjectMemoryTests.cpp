@@ -36,11 +36,11 @@ TEST(BlockCacheTest, BlocksAreTakenAgainInTheOrderGivenAndOnlyForSizesOfTheirCla
         BlockCache::Give(first, 40);
         BlockCache::Give(second, 48);
         EXPECT_EQ(BlockCache::keptBlocks(), 2u);
-        EXPECT_EQ(BlockCache::keptBytes(), 96u);
+        EXPECT_EQ(BlockCache::keptBytes(), 88u);
         void* larger = BlockCache::Take(49);  // the next class up
         EXPECT_NE(larger, first);
         EXPECT_NE(larger, second);
-        EXPECT_EQ(BlockCache::Take(33), first);  // the same class of 16 bytes, oldest first
+        EXPECT_EQ(BlockCache::Take(33), first);  // the same class of 8 bytes, oldest first
         EXPECT_EQ(BlockCache::Take(48), second);
         EXPECT_EQ(BlockCache::keptBlocks(), 0u);
         BlockCache::Give(first, 33);

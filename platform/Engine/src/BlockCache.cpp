@@ -15,9 +15,11 @@
 namespace Engine::BlockCache {
 namespace {
 
-// Sizes in steps of 16 up to 512 bytes: scene objects, components, their shared states and small
-// buffers. Larger blocks are rare and go to the heap directly.
-constexpr std::size_t kStep = 16;
+// Sizes in steps of 8 up to 512 bytes: scene objects, components, their shared states and small
+// buffers. Objects' sizes are multiples of 8, so the heap is asked for exactly what it would be asked
+// for without the cache and lays the objects out as tightly. Larger blocks are rare and go to the
+// heap directly.
+constexpr std::size_t kStep = 8;
 constexpr std::size_t kLargest = 512;
 constexpr std::size_t kClasses = kLargest / kStep;
 // What one thread keeps at most: the memory of a scene of several thousand objects (the 5000 boxes
