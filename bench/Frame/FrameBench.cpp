@@ -2,7 +2,7 @@
 // (a sphere cast per frame, moving down) while a screen of UI is up (110 objects, or 440), about 25
 // tweens run, 3 particle systems emit, 3 sounds loop and an animator plays a character. Reported:
 // the time of one whole engine frame and the heap allocations per frame, counted by the replaced
-// global operator new below (a steady-state frame must make none). A second benchmark unloads the
+// global operator new below (a steady-state frame must make none). Two more load and unload the
 // city's scene.
 
 #include <Engine/Animation/AnimationClip.h>
@@ -218,6 +218,44 @@ void BM_BusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestFrame)->Arg(110)->Arg(440)->Unit(benchmark::kMicrosecond);
 
+// A scene's colliders enter and leave Bullet at the next physics push, which comes with the next
+// fixed step: a frame without one leaves that work to a later frame. The sync after the frame does it
+// where the frame did not, so that the figures hold all of a load's or an unload's work either way.
+void RunFrameAndPush(Runtime& runtime) {
+    runtime.RunFrame(kFrame);
+    Physics::SyncTransforms();
+}
+
+// The city is loaded and has been played a while: physics has taken it in.
+void LoadAndPlayCity(Runtime& runtime) {
+    runtime.scenes().LoadSceneAsync("City");
+    for (int i = 0; i < 10; ++i) runtime.RunFrame(kFrame);
+}
+
+// Loading the scene of the city: the frame in which its 5000 boxes are made and their colliders go
+// into the broad phase.
+void BM_LoadCity(benchmark::State& state) {
+    Runtime runtime;
+    runtime.scenes().Register("City", BuildCity);
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        runtime.scenes().LoadSceneAsync("City");
+        const std::size_t allocationsBefore = g_allocations.load();
+        state.ResumeTiming();
+        RunFrameAndPush(runtime);
+        state.PauseTiming();
+        allocations += g_allocations.load() - allocationsBefore;
+        if (runtime.scenes().GetSceneByName("City") == nullptr) state.SkipWithError("the city did not load");
+        for (int i = 0; i < 10; ++i) runtime.RunFrame(kFrame);
+        runtime.scenes().UnloadSceneAsync("City");
+        RunFrameAndPush(runtime);
+        state.ResumeTiming();
+    }
+    state.counters["news/load"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LoadCity)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // Unloading the scene of the city: the frame in which its 5000 boxes (and their colliders) go.
 void BM_UnloadCity(benchmark::State& state) {
     Runtime runtime;
@@ -225,13 +263,11 @@ void BM_UnloadCity(benchmark::State& state) {
     std::size_t releases = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // The city is loaded and has been played a while: physics has taken it in.
-        runtime.scenes().LoadSceneAsync("City");
-        for (int i = 0; i < 10; ++i) runtime.RunFrame(kFrame);
+        LoadAndPlayCity(runtime);
         runtime.scenes().UnloadSceneAsync("City");
         const std::size_t releasesBefore = g_releases.load();
         state.ResumeTiming();
-        runtime.RunFrame(kFrame);
+        RunFrameAndPush(runtime);
         state.PauseTiming();
         releases += g_releases.load() - releasesBefore;
         if (runtime.scenes().GetSceneByName("City") != nullptr)

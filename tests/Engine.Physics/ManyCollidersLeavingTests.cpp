@@ -115,4 +115,47 @@ TEST_F(PhysicsTest, AScenesCollidersLeaveWithItAndTheOtherScenesStay) {
     EXPECT_EQ(Physics::World::Current().colliderCount(), 1u);
 }
 
+// A large scene goes (its Bullet memory is freed on another thread) while a crate sleeps on one of
+// its boxes and the floor of another scene stays: the crate falls onto the floor, casts never meet a
+// box that went, and the scene comes back whole, again and again.
+TEST_F(PhysicsTest, ACrateAsleepOnALargeSceneThatGoesFallsAndTheSceneComesBackWhole) {
+    constexpr int kCityBoxes = 600;
+    runtime.scenes().Register("City", [](Scene& city) {
+        for (int i = 0; i < kCityBoxes; ++i) {
+            SceneObject& box = city.CreateObject("city" + std::to_string(i));
+            box.transform().SetPosition(Vector3(static_cast<float>(i % 30) * 4.f, 0.f, static_cast<float>(i / 30) * 4.f));
+            box.AddComponent<BoxCollider>().SetSize(Vector3(2.f));
+        }
+    });
+    Box("floor", Vector3(0.f, -10.f, 0.f), Vector3(400.f, 1.f, 400.f));
+    for (int round = 0; round < 3; ++round) {
+        runtime.scenes().LoadSceneAsync("City");
+        Steps(2);
+        SceneObject& crate = Object("crate", Vector3(8.f, 1.6f, 8.f));
+        crate.AddComponent<BoxCollider>().SetSize(Vector3(1.f));
+        auto& body = crate.AddComponent<Rigidbody>();
+        Steps(200);
+        ASSERT_TRUE(body.IsSleeping()) << "round " << round;
+        ASSERT_NEAR(crate.transform().position().y, 1.5f, 0.05f) << "round " << round;
+        // Every box of the city is met where it stands.
+        for (int i = 0; i < kCityBoxes; i += 37) {
+            const Vector3 over(static_cast<float>(i % 30) * 4.f, 5.f, static_cast<float>(i / 30) * 4.f);
+            const auto hits = Physics::SphereCastAll(over, 0.2f, kDown, 8.f);
+            ASSERT_EQ(hits.size(), 1u) << "round " << round << ", box " << i;
+            EXPECT_EQ(hits[0].collider->sceneObject().name(), "city" + std::to_string(i));
+        }
+
+        runtime.scenes().UnloadSceneAsync("City");
+        Steps(1);
+        const auto hits = Physics::SphereCastAll(Vector3(20.f, 5.f, 20.f), 0.5f, kDown, 40.f);
+        ASSERT_EQ(hits.size(), 1u) << "round " << round;
+        EXPECT_EQ(hits[0].collider->sceneObject().name(), "floor");
+        Steps(90);
+        EXPECT_NEAR(crate.transform().position().y, -9.f, 0.05f) << "round " << round << ": the crate fell to the floor";
+        Destroy(crate);
+        Steps(1);
+    }
+    EXPECT_EQ(Physics::World::Current().colliderCount(), 1u);
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 namespace Engine {
 
 Behaviour::~Behaviour() {
-    if (Runtime::Exists()) Runtime::Current().UnregisterBehaviour(*this);
+    // One whose destruction ran has left the runtime's lists already.
+    if (typeList_ >= 0 && Runtime::Exists()) Runtime::Current().UnregisterBehaviour(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

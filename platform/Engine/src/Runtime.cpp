@@ -214,6 +214,7 @@ RoutineHandle Runtime::StartRoutine(Behaviour* host, Routine routine) {
         state->finished = true;
         return RoutineHandle(state);
     }
+    if (host != nullptr) host->hostsRoutines_ = true;
     routines_.push_back(RunningRoutine{state, Ref<Behaviour>(host), host != nullptr});
     // Runs synchronously up to its first wait.
     state->handle.resume();
@@ -231,6 +232,8 @@ void Runtime::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Runtime::StopRoutinesOf(const Behaviour& host) {
+    // A scene of thousands of behaviours that goes asks for each: most never ran a routine.
+    if (!host.hostsRoutines_) return;
     for (auto& r : routines_) {
         if (r.hasHost && r.host.Get() == &host) r.state->finished = true;
     }

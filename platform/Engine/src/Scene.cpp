@@ -36,10 +36,21 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
 }
 
 void Scene::DestroyAllObjects() {
-    std::vector<Ref<SceneObject>> roots;
-    for (const auto& r : roots_) roots.emplace_back(r.get());
-    for (auto& r : roots) {
-        if (r) r->RunDestroyHooks();
+    // Walked in place, since a scene of thousands of objects goes at once. The hooks are the
+    // objects' own code: should one add or take away roots of this scene, the rest of the walk goes
+    // over a copy (an object whose hooks have run is passed over).
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        SceneObject* root = roots_[i].get();
+        const std::size_t count = roots_.size();
+        root->RunDestroyHooks();
+        if (roots_.size() != count || roots_[i].get() != root) {
+            std::vector<Ref<SceneObject>> rest;
+            for (const auto& r : roots_) rest.emplace_back(r.get());
+            for (auto& r : rest) {
+                if (r && !r->destroyHooksRun()) r->RunDestroyHooks();
+            }
+            break;
+        }
     }
     roots_.clear();
 }

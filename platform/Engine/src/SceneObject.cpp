@@ -147,8 +147,8 @@ void SceneObject::RunDestroyHooks() {
     const std::size_t componentCount = components_.size();
     for (std::size_t i = 0; i < componentCount; ++i) {
         Component* component = components_[i].get();
-        auto* b = dynamic_cast<Behaviour*>(component);
-        if (b == nullptr) continue;
+        if (!component->isBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(component);
         b->RunDestroy();
         if (i >= components_.size() || components_[i].get() != component) {
             std::vector<Ref<Behaviour>> rest;

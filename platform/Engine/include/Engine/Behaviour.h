@@ -27,6 +27,7 @@ public:
     template <class T>
     static constexpr unsigned PassesOf();
 
+    Behaviour() : Component(true) {}
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -58,8 +59,6 @@ public:
     unsigned passes() const { return passes_; }
     std::uint64_t sequence() const { return sequence_; }  // creation order among behaviours
 
-    Behaviour() = default;
-
 protected:
     explicit Behaviour(PhysicsPart part) : Component(part) {}
 
@@ -84,6 +83,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    // It has started a routine at some time: only then has stopping its routines anything to look for.
+    bool hostsRoutines_ = false;
 };
 
 namespace detail {

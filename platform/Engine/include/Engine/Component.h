@@ -21,14 +21,21 @@ public:
     enum class PhysicsPart : unsigned char { None, Collider, Body };
     PhysicsPart physicsPart() const { return physicsPart_; }
 
+    // Whether this is a Behaviour: known without a cast, since the thousands of components of a
+    // scene that goes are each asked.
+    bool isBehaviour() const { return isBehaviour_; }
+
 protected:
     Component() = default;
-    explicit Component(PhysicsPart part) : physicsPart_(part) {}
+    explicit Component(bool behaviour) : isBehaviour_(behaviour) {}
+    // Colliders and rigidbodies are behaviours.
+    explicit Component(PhysicsPart part) : physicsPart_(part), isBehaviour_(true) {}
 
 private:
     friend class SceneObject;
     SceneObject* owner_ = nullptr;
     PhysicsPart physicsPart_ = PhysicsPart::None;
+    bool isBehaviour_ = false;
 };
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace Engine {
@@ -23,10 +25,26 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::shared_ptr<detail::ControlBlock>& ControlBlock() const { return controlBlock_; }
+    // Made with the first handle: most of a scene's objects never get one.
+    const std::shared_ptr<detail::ControlBlock>& ControlBlock() const {
+        if (!controlBlock_) MakeControlBlock();
+        return controlBlock_;
+    }
+
+    // Scene objects and components come and go by the thousand with their scenes: their memory is
+    // kept for the next ones (BlockCache.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(block, size, alignment);
+    }
 
 private:
-    std::shared_ptr<detail::ControlBlock> controlBlock_;
+    void MakeControlBlock() const;
+    mutable std::shared_ptr<detail::ControlBlock> controlBlock_;
 };
 
 // A weak handle that tests false once its object has been destroyed.

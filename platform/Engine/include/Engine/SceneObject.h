@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Engine/Behaviour.h>
+#include <Engine/BlockCache.h>
 #include <Engine/Component.h>
 #include <Engine/Object.h>
 #include <Engine/Transform.h>
@@ -21,6 +22,10 @@ class Scene;
 // (or their scene, for root objects).
 class SceneObject final : public Object {
 public:
+    // The lists every object has; their small buffers come and go with the objects (BlockCache.h).
+    using ChildList = std::vector<std::unique_ptr<SceneObject>, CachedAllocator<std::unique_ptr<SceneObject>>>;
+    using ComponentList = std::vector<std::unique_ptr<Component>, CachedAllocator<std::unique_ptr<Component>>>;
+
     SceneObject(std::string name, Scene* scene);
     ~SceneObject() override;
 
@@ -42,8 +47,8 @@ public:
     const Transform& transform() const { return transform_; }
     Scene* scene() const { return scene_; }
     SceneObject* parent() const { return parent_; }
-    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ChildList& children() const { return children_; }
+    const ComponentList& components() const { return components_; }
 
     SceneObject& CreateChild(std::string childName);
 
@@ -129,6 +134,7 @@ public:
     // first. Parent first on purpose: a view unsubscribes in its OnDestroy before the objects below it
     // go, so none of its listeners can run against a half-destroyed subtree.
     void RunDestroyHooks();
+    bool destroyHooksRun() const { return destroyHooksRun_; }
 
 private:
     template <class T>
@@ -154,8 +160,8 @@ private:
     Transform transform_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ChildList children_;
+    ComponentList components_;
 };
 
 template <class T>

@@ -52,7 +52,7 @@ void World::Impl::Rebuild(int id) {
     std::sort(b.members.begin(), b.members.end(),
               [&](int x, int y) { return colliders[x].order < colliders[y].order; });
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<Cached<btCollisionShape>> shapes;
     std::vector<btScalar> masses;
     btScalar restitution = 0;
     btScalar innerRadius = BT_LARGE_FLOAT;

@@ -71,15 +71,15 @@ btTransform PoseOf(const Shape& shape) {
     return pose;
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeDims& d) {
+Cached<btCollisionShape> MakeShape(const ShapeDims& d) {
     switch (d.kind) {
         case Shape::Kind::Box:
-            return std::make_unique<btBoxShape>(btVector3(
+            return MakeCached<btBoxShape>(btVector3(
                 std::max(d.half.x, kSmallest), std::max(d.half.y, kSmallest), std::max(d.half.z, kSmallest)));
         case Shape::Kind::Point:
-            return std::make_unique<btSphereShape>(std::max(d.radius, kSmallest));
+            return MakeCached<btSphereShape>(std::max(d.radius, kSmallest));
         case Shape::Kind::Segment:
-            return std::make_unique<btCapsuleShape>(std::max(d.radius, kSmallest), d.length);
+            return MakeCached<btCapsuleShape>(std::max(d.radius, kSmallest), d.length);
     }
     return nullptr;
 }

@@ -2,7 +2,8 @@
 // walk up the tree and scattered frees, which for the thousands of static colliders of a scene that
 // unloads cost more than everything else about the unload. So a collider that goes leaves its proxy
 // behind, marked; the next push takes every marked proxy out at once: one pass over the pairs, and a
-// tree that loses at least as many leaves as it keeps is cleared and built again from what stays.
+// tree that loses at least as many leaves as it keeps is cleared and built again from what stays. The
+// memory of many departures is freed on another thread (Releaser.h).
 
 #include "WorldImpl.h"
 
@@ -44,6 +45,14 @@ struct DropDepartedPairs : btOverlapCallback {
 
 void World::Impl::Depart(ColliderSlot& s) {
     auto* proxy = static_cast<btDbvtProxy*>(s.object->getBroadphaseHandle());
+    if (IsArrival(proxy)) {
+        // It came in this push and is in no tree yet.
+        RemoveFromBroadphase(*s.object);
+        s.object.reset();
+        s.btShape.reset();
+        s.inWorld = false;
+        return;
+    }
     // It meets nothing new while it waits.
     proxy->m_collisionFilterGroup = Group::Departed;
     proxy->m_collisionFilterMask = 0;
@@ -56,6 +65,8 @@ void World::Impl::ReleaseDeparted() {
     DropDepartedPairs drop;
     broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &dispatcher);
 
+    // A few colliders going are freed at once; the thread is woken for the many of a scene.
+    const bool handOver = departed.size() >= kHandOverFrom;
     int leaving[2] = {0, 0};
     for (const Departure& d : departed) ++leaving[d.set];
     bool rebuilt[2] = {false, false};
@@ -89,11 +100,22 @@ void World::Impl::ReleaseDeparted() {
             }
             if (kept == nullptr) list = nullptr;
         }
-        tree.clear();
-        tree.m_leaves = 0;  // which clear leaves as it was
-        for (btDbvtProxy* p : keptProxies)
-            p->leaf = tree.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
-        if (keptProxies.size() > 1) tree.optimizeTopDown();
+        // The walk over the old nodes to free them is most of the cost of a large tree: the
+        // releaser's thread does it.
+        if (handOver) {
+            releaser.TakeTree(tree);
+        } else {
+            tree.clear();
+            tree.m_leaves = 0;  // which clear leaves as it was
+        }
+        // Proxies that came in this push join the tree of unmoving proxies, which is then built
+        // over all it holds: it is left to that.
+        const bool builtWithArrivals = set == btDbvtBroadphase::FIXED_SET && !arrivals.empty();
+        if (!builtWithArrivals) {
+            for (btDbvtProxy* p : keptProxies)
+                p->leaf = tree.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+            if (keptProxies.size() > 1) tree.optimizeTopDown(kBottomUpLeaves);
+        }
         rebuilt[set] = true;
     }
 
@@ -103,8 +125,13 @@ void World::Impl::ReleaseDeparted() {
             broadphase.m_sets[d.set].remove(proxy->leaf);
             Unlink(proxy, broadphase.m_stageRoots[proxy->stage]);
         }
-        btAlignedFree(proxy);
+        if (handOver) {
+            releaser.TakeProxy(proxy);
+        } else {
+            btAlignedFree(proxy);
+        }
     }
+    releaser.Send();
     // The broad phase looks for pairs to clean up in its next pass, as it does after a removal.
     broadphase.m_needcleanup = true;
     departed.clear();

@@ -62,13 +62,17 @@ void World::Impl::PushTransforms() {
     NoteChangedObjects();
     // Colliders first (which body each belongs to, its geometry), then the bodies they make up,
     // then the joints between those bodies.
+    bulkArrivals = dirtyColliders.size() >= kBulkArrivals;
     for (std::size_t i = 0; i < dirtyColliders.size(); ++i) RefreshCollider(dirtyColliders[i]);
     dirtyColliders.clear();
-    // Before bodies are built or anything steps: nothing may meet a collider that has gone.
+    // Before bodies are built or anything steps: nothing may meet a collider that has gone, and
+    // everything that came is in its tree.
     ReleaseDeparted();
+    SettleArrivals();
+    bulkArrivals = false;
     // A scene loaded in one go is a tree built one leaf at a time: build it again, balanced.
     if (addedSinceTidy >= kTidyAfter) {
-        broadphase.optimize();
+        for (btDbvt& tree : broadphase.m_sets) tree.optimizeTopDown(kBottomUpLeaves);
         addedSinceTidy = 0;
     }
     for (std::size_t i = 0; i < dirtyBodies.size(); ++i) {
@@ -224,7 +228,7 @@ void World::Impl::PlaceObject(int id) {
         if (s.object) s.object->setCollisionShape(s.btShape.get());
     }
     if (!s.object) {
-        s.object = std::make_unique<btCollisionObject>();
+        s.object = MakeCached<btCollisionObject>();
         s.object->setCollisionShape(s.btShape.get());
         s.object->setUserIndex(id);
         s.object->setUserIndex2(static_cast<int>(ObjectKind::Collider));
@@ -241,7 +245,7 @@ void World::Impl::PlaceObject(int id) {
                              (c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     if (!s.inWorld) {
         AddToBroadphase(object, group, group == Group::Static ? Group::Dynamic : 0);
-        ++addedSinceTidy;
+        if (!bulkArrivals) ++addedSinceTidy;  // those that come together make a balanced tree
         s.group = group;
         s.inWorld = true;
     } else {
@@ -272,6 +276,10 @@ void World::Impl::AddToBroadphase(btCollisionObject& object, int group, int mask
     btVector3 min;
     btVector3 max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    if (bulkArrivals) {
+        Arrive(object, min, max, group, mask);
+        return;
+    }
     object.setBroadphaseHandle(broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(),
                                                       &object, group, mask, &dispatcher));
 }
@@ -279,6 +287,11 @@ void World::Impl::AddToBroadphase(btCollisionObject& object, int group, int mask
 void World::Impl::RemoveFromBroadphase(btCollisionObject& object) {
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (proxy == nullptr) return;
+    if (IsArrival(proxy)) {
+        CancelArrival(proxy);
+        object.setBroadphaseHandle(nullptr);
+        return;
+    }
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
     broadphase.destroyProxy(proxy, &dispatcher);
     object.setBroadphaseHandle(nullptr);
@@ -288,7 +301,14 @@ void World::Impl::RefreshBounds(btCollisionObject& object) {
     btVector3 min;
     btVector3 max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    broadphase.setAabb(object.getBroadphaseHandle(), min, max, &dispatcher);
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (IsArrival(proxy)) {
+        // Its leaf is made from these when its tree is built.
+        proxy->m_aabbMin = min;
+        proxy->m_aabbMax = max;
+        return;
+    }
+    broadphase.setAabb(proxy, min, max, &dispatcher);
 }
 
 void World::Impl::MoveBody(int id) {

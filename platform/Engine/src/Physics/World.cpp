@@ -202,7 +202,8 @@ void World::Unregister(Collider& collider) {
     ColliderSlot& s = w.colliders[id];
     w.Detach(id);
     w.RemoveObject(s);
-    s = ColliderSlot{};
+    // The rest of the slot is set afresh when it is taken again.
+    s.collider = nullptr;
     w.freeColliders.push_back(id);
     collider.slot_ = -1;
     --w.liveColliders;

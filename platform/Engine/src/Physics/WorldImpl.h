@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BulletShapes.h"
+#include "Releaser.h"
 
 namespace Engine {
 class Behaviour;
@@ -40,6 +41,15 @@ inline constexpr int Trigger = 1 << 3;    // meets nothing in Bullet: the trigge
 inline constexpr int Departed = 1 << 4;   // a collider that has gone, until its proxy is taken out
 }  // namespace Group
 
+// Bullet's top-down tree build finishes each group of fewer leaves than this bottom-up, a search over
+// every pair of the group for each merge. Its default (128) made the tree of a city of 5000 boxes
+// cost some 40 ms; groups of 8 build it in a few, and casts through the tree are as fast.
+inline constexpr int kBottomUpLeaves = 8;
+// From how many colliders on a push their proxies are made together (Arrivals.cpp), and from how many
+// leaves the memory of a tree that goes is freed on the releaser's thread (Releaser.h).
+inline constexpr std::size_t kBulkArrivals = 256;
+inline constexpr std::size_t kHandOverFrom = 256;
+
 // What a Bullet collision object stands for: its user index is the slot, its second user index this.
 enum class ObjectKind : int { Collider = 1, Body = 2 };
 
@@ -56,9 +66,9 @@ struct ColliderSlot {
     Matrix4 builtInBody{0.f};
     int builtVersion = -1;
     // Any other collider: a collision object of its own.
-    std::unique_ptr<btCollisionShape> btShape;
+    Cached<btCollisionShape> btShape;
     ShapeDims dims;
-    std::unique_ptr<btCollisionObject> object;
+    Cached<btCollisionObject> object;
     int group = 0;
     bool inWorld = false;
 };
@@ -68,7 +78,7 @@ struct BodySlot {
     std::uint64_t order = 0;
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // the compound's children
+    std::vector<Cached<btCollisionShape>> childShapes;  // the compound's children
     std::unique_ptr<btEmptyShape> empty;                         // the shape of a body without colliders
     btTransform principal = btTransform::getIdentity();          // centre of mass in the object's frame
     std::vector<int> members;  // collider slots that belong to it, solid or not
@@ -147,13 +157,22 @@ struct World::Impl {
     std::vector<int> dirtyJoints;
     int addedSinceTidy = 0;  // collision objects added since the broad phase's tree was last rebuilt
     struct Departure {
-        std::unique_ptr<btCollisionObject> object;
-        std::unique_ptr<btCollisionShape> shape;
+        Cached<btCollisionObject> object;
+        Cached<btCollisionShape> shape;
         btDbvtProxy* proxy;
         int set;  // the broad phase's tree its leaf is in
     };
     std::vector<Departure> departed;  // still in the broad phase until ReleaseDeparted
     std::vector<btDbvtProxy*> keptProxies;
+    Releaser releaser;
+    bool bulkArrivals = false;             // this push makes the proxies of its colliders together
+    std::vector<btDbvtProxy*> arrivals;    // made, not yet in a tree
+    struct Leaf {
+        btDbvtProxy* proxy;
+        btDbvtVolume volume;
+        btVector3 centre;
+    };
+    std::vector<Leaf> building;
 
     // --- buffers kept between steps and casts, so that neither allocates once warm ---
     std::vector<SceneObject*> walk;
@@ -205,6 +224,14 @@ struct World::Impl {
     // objects, which Bullet walks whole several times in every step: static colliders cost nothing
     // there until a body comes near them.
     void AddToBroadphase(btCollisionObject& object, int group, int mask);
+    // --- colliders entering the broad phase together (Arrivals.cpp) ---
+    // While a push brings many colliders, their proxies are made without a place in a tree; once the
+    // push has placed them all, the tree of unmoving proxies is built once over all it holds.
+    void Arrive(btCollisionObject& object, const btVector3& min, const btVector3& max, int group, int mask);
+    static bool IsArrival(const btBroadphaseProxy* proxy);
+    void CancelArrival(btBroadphaseProxy* proxy);
+    void SettleArrivals();
+    btDbvtNode* BuildTree(std::size_t first, std::size_t last, btDbvtNode* parent);
     void RemoveFromBroadphase(btCollisionObject& object);
     void RefreshBounds(btCollisionObject& object);
     void MoveBody(int id);
