@@ -109,11 +109,13 @@ void BuildBreakEffect(Engine::SceneObject& root) {
     dust.shape.radius = 2.f;
 }
 
-void AddFloor(Engine::Scene& scene, const std::string& path, int level, float height) {
+void AddFloor(Engine::Scene& scene, const std::string& path, int level, float height, BrokenRoofCreator& creator) {
     Engine::SceneObject* floor = Engine::Runtime::Current().resources().Instantiate(path, scene);
     floor->SetName("Floor " + std::to_string(level));
     floor->transform().SetPosition({0.f, height, 0.f});
-    floor->GetComponent<Floor>()->level = level;
+    auto* component = floor->GetComponent<Floor>();
+    component->level = level;
+    component->SetBrokenRoofCreator(creator);
 }
 
 Engine::SceneObject& Marker(Engine::Scene& scene, const std::string& name, float x) {
@@ -242,8 +244,8 @@ void BuildGameOneBuilding(Engine::Scene& scene) {
         return -kFloorThickness / 2.f - kStorey * static_cast<float>(level);
     };
     for (int level = 0; level < kBreakableFloors; ++level)
-        AddFloor(scene, kFloorPath, level, heightOf(level));
-    AddFloor(scene, kUnbreakableFloorPath, kBreakableFloors, heightOf(kBreakableFloors) - kFloorThickness);
+        AddFloor(scene, kFloorPath, level, heightOf(level), creator);
+    AddFloor(scene, kUnbreakableFloorPath, kBreakableFloors, heightOf(kBreakableFloors) - kFloorThickness, creator);
 
     Marker(scene, "PerfectJumpMarker", kJumpMarkX).AddComponent<PerfectJumpMarker>();
     Marker(scene, "FailPlane", kFailPlaneX).AddComponent<FailPlane>();

@@ -1,5 +1,6 @@
 #include "AsyncTestSupport.h"
 
+#include <AsyncTools/SynchronizationContext.h>
 #include <AsyncTools/WorkerPool.h>
 
 #include <atomic>
@@ -67,6 +68,61 @@ TEST(WorkerPool, RejectsBadUse) {
     EXPECT_TRUE(refused) << "a pool cannot join itself";
     pool.Shutdown();
     EXPECT_THROW(pool.Post([] {}), std::logic_error);
+}
+
+// Stepped, the thread that lets the held jobs run runs them itself, in posting order (a job's own
+// posts included), without its synchronization context; a failing job is logged, and a job that
+// would wait for its own pool is refused. Unstepped, the workers run them.
+TEST(WorkerPool, SteppedTheWaitingThreadRunsTheHeldJobsInOrderAsAWorkerWould) {
+    struct SteppedScope {
+        SteppedScope() { WorkerPool::SetStepped(true); }
+        ~SteppedScope() { WorkerPool::SetStepped(false); }
+    };
+    struct MarkContext final : AsyncTools::SynchronizationContext {
+        void Post(std::function<void()> action) override { action(); }
+    };
+    LogCapture log;
+    WorkerPool pool(2);
+    std::vector<std::string> order;
+    std::vector<bool> onCaller;
+    bool hadContext = false;
+    bool refused = false;
+    const auto self = std::this_thread::get_id();
+    const auto mark = std::make_shared<MarkContext>();
+    const auto saved = AsyncTools::SynchronizationContext::Current();
+    AsyncTools::SynchronizationContext::SetCurrent(mark);
+    {
+        SteppedScope stepped;
+        pool.Post([&] {
+            order.push_back("first");
+            onCaller.push_back(std::this_thread::get_id() == self);
+            hadContext = AsyncTools::SynchronizationContext::Current() != nullptr;
+            pool.Post([&] { order.push_back("posted by first"); });
+        });
+        pool.Post([] { throw std::runtime_error("held job broke"); });
+        pool.Post([&] {
+            order.push_back("third");
+            onCaller.push_back(std::this_thread::get_id() == self);
+            try {
+                pool.RunUntilIdle(std::chrono::seconds(1));
+            } catch (const std::logic_error&) {
+                refused = true;
+            }
+        });
+        EXPECT_TRUE(pool.RunUntilIdle(std::chrono::seconds(10)));
+    }
+    EXPECT_EQ(AsyncTools::SynchronizationContext::Current(), mark) << "the caller's context comes back";
+    AsyncTools::SynchronizationContext::SetCurrent(saved);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "third", "posted by first"}));
+    EXPECT_EQ(onCaller, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(hadContext);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(log.Messages(LogLevel::Exception), std::vector<std::string>{"held job broke"});
+
+    std::atomic<bool> onWorker{false};
+    pool.Post([&] { onWorker = std::this_thread::get_id() != self; });
+    EXPECT_TRUE(pool.RunUntilIdle(std::chrono::seconds(10)));
+    EXPECT_TRUE(onWorker);
 }
 
 TEST(WorkerPool, SharedPoolHasTwoThreadsAndIsRemadeAfterShutdown) {

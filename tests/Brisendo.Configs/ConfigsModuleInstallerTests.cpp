@@ -110,6 +110,8 @@ TEST(ConfigsModuleInstaller, ChoosesTheSourcesAndBindsTheFetchersAndTheMachinery
     auto local = binder.GetInstance<IConfigFetcher>("Local");
     EXPECT_EQ(SourceOf(remote), "B");
     EXPECT_EQ(SourceOf(local), "A");
+    // Two sources, two wrappers: the backup stays a source of its own.
+    EXPECT_NE(dynamic_cast<ConfigFetcher&>(*remote).ServiceWrapper(), dynamic_cast<ConfigFetcher&>(*local).ServiceWrapper());
     EXPECT_EQ(dynamic_cast<ConfigFetcher*>(binder.GetInstance<IConfigProvider>().get()), dynamic_cast<ConfigFetcher*>(local.get()));
 
     auto filler = binder.GetInstance<ConfigTypeFiller>();
@@ -160,7 +162,8 @@ TEST(ConfigsModuleInstaller, WithTheResourcesProviderAloneBothSourcesAreTheResou
     EXPECT_NE(remote, local);
     EXPECT_NE(dynamic_cast<ResourcesConfigWrapper*>(remote->ServiceWrapper().get()), nullptr);
     EXPECT_NE(dynamic_cast<ResourcesConfigWrapper*>(local->ServiceWrapper().get()), nullptr);
-    EXPECT_NE(remote->ServiceWrapper(), local->ServiceWrapper());
+    // One source is read once, for both fetchers.
+    EXPECT_EQ(remote->ServiceWrapper(), local->ServiceWrapper());
 }
 
 }  // namespace ConfigsModuleInstallerTests

@@ -91,6 +91,33 @@ TEST_F(ResourcesConfigsTest, TwoResourcesWithOneNameFailTheFetch) {
     EXPECT_TRUE(log.ContainsPart("An item with the same key has already been added. Key: constants"));
 }
 
+// The main and the backup fetchers share one wrapper when one source is both: the texts are read
+// once, and a failed read is tried again rather than remembered as an empty success.
+TEST_F(ResourcesConfigsTest, ASecondFetchServesWhatTheFirstRead) {
+    Write("Configs/constants.json", "{\"a\": 1}");
+    Start();
+    auto wrapper = std::make_shared<ResourcesConfigWrapper>();
+    ConfigFetcher backup(wrapper);
+    backup.StartFetching();
+    backup.Wait();
+    Write("Configs/constants.json", "{\"a\": 2}");
+    Write("Configs/added.json", "{}");
+    ConfigFetcher main(wrapper);
+    main.StartFetching();
+    main.Wait();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_EQ(main.GetConfigOf("constants"), "{\"a\": 1}");
+    EXPECT_EQ(main.GetAllConfigPairs(), backup.GetAllConfigPairs());
+
+    Write("Configs/more/added.txt", "{}");
+    ResourcesConfigWrapper failing;
+    ASSERT_TRUE(failing.FetchAsync().IsFaulted());
+    std::filesystem::remove(dir.path() / "Configs/more/added.txt");
+    auto retried = failing.FetchAsync();
+    ASSERT_TRUE(retried.IsCompleted() && !retried.IsFaulted());
+    EXPECT_THAT(failing.GetKeys(""), testing::UnorderedElementsAre("constants", "added"));
+}
+
 TEST_F(ResourcesConfigsTest, MissingFolderGivesNoValues) {
     Start();
     ConfigFetcher fetcher(std::make_shared<ResourcesConfigWrapper>());

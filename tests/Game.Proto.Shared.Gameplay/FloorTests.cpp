@@ -134,6 +134,36 @@ TEST_F(FloorTest, DebrisFollowsTheImpactTierUpToTwoAndTheEffectAppearsAtTheImpac
     }
 }
 
+// A floor its scene has given a creator keeps it at its start, even when another creator stands
+// first in the scene; a floor given none finds the first.
+TEST_F(FloorTest, AFloorNamedToACreatorBreaksWithItsOwnAndTheOthersFindTheScenesFirst) {
+    runtime.resources().RegisterTemplate("Test/Named effect", [](Engine::SceneObject& root) { root.SetName("named effect"); });
+    LoadScene("Two creators", [this](Engine::Scene& scene) {
+        AddMainCamera(scene);
+        auto& first = scene.CreateObject("First creator").AddComponent<BrokenRoofCreator>();
+        first.destroyedFloors = {"Test/Debris_0", "Test/Debris_1", "Test/Debris_2"};
+        first.floorDestroyParticles = "Test/Effect";
+        auto& named = scene.CreateObject("Named creator").AddComponent<BrokenRoofCreator>();
+        named.destroyedFloors = first.destroyedFloors;
+        named.floorDestroyParticles = "Test/Named effect";
+        for (int i = 0; i < 2; ++i) {
+            Engine::SceneObject& object = scene.CreateObject("Floor " + std::to_string(i));
+            object.transform().SetPosition({0.f, -3.f * static_cast<float>(i + 1), 0.f});
+            object.AddComponent<Engine::BoxCollider>().SetSize({10.f, 0.5f, 10.f});
+            Floor& floor = object.AddComponent<Floor>();
+            if (i == 0) floor.SetBrokenRoofCreator(named);
+        }
+    });
+    Frames();
+    const auto floors = Floors();
+    ASSERT_EQ(floors.size(), 2u);
+    floors[0]->Break({0.f, floors[0]->Position(), 0.f}, 0);
+    EXPECT_EQ(Made("named effect").size(), 1u);
+    EXPECT_THAT(Made("effect"), IsEmpty());
+    floors[1]->Break({0.f, floors[1]->Position(), 0.f}, 0);
+    EXPECT_EQ(Made("effect").size(), 1u);
+}
+
 TEST_F(FloorTest, AnUnbreakableFloorHoldsWhateverHitsIt) {
     Building({-3.f}, true, true);
     Floor& bottom = *Floors().at(0);

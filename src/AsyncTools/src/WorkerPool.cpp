@@ -1,5 +1,6 @@
 #include "SharedInstance.h"
 
+#include <AsyncTools/SynchronizationContext.h>
 #include <AsyncTools/WorkerPool.h>
 #include <Engine/Log.h>
 
@@ -16,6 +17,27 @@ detail::SharedInstance<WorkerPool>& Holder() {
 std::atomic<bool> stepped{false};
 // How long a stepped job may be held back before it runs regardless.
 constexpr std::chrono::seconds kHeldTooLong{1};
+// Set while the thread that lets held jobs run is running one of them itself.
+thread_local bool t_runningHeldJob = false;
+
+// A held job run by the thread that waits for it sees what a worker would: no synchronization
+// context, so that what it awaits resumes where it would have on a worker, not inline on the waiter.
+class AsIfOnAWorker {
+public:
+    AsIfOnAWorker() : saved_(SynchronizationContext::Current()) {
+        SynchronizationContext::SetCurrent(nullptr);
+        t_runningHeldJob = true;
+    }
+    ~AsIfOnAWorker() {
+        t_runningHeldJob = false;
+        SynchronizationContext::SetCurrent(std::move(saved_));
+    }
+    AsIfOnAWorker(const AsIfOnAWorker&) = delete;
+    AsIfOnAWorker& operator=(const AsIfOnAWorker&) = delete;
+
+private:
+    std::shared_ptr<SynchronizationContext> saved_;
+};
 }  // namespace
 
 WorkerPool::WorkerPool(std::size_t threadCount) {
@@ -71,15 +93,44 @@ WorkerPool::BlockingWait::~BlockingWait() {
 }
 
 bool WorkerPool::RunUntilIdle(std::chrono::milliseconds limit) {
-    if (IsWorkerThread()) throw std::logic_error("A worker pool cannot wait for itself to be idle");
+    if (IsWorkerThread() || t_runningHeldJob) throw std::logic_error("A worker pool cannot wait for itself to be idle");
     std::unique_lock lock(mutex_);
     // Nothing to let run (most frames of a stepped host): the threads are left asleep.
     if (jobs_.empty() && running_ == 0) return true;
+    if (stepped.load() && !stopping_) return RunHeldJobsHere(lock, limit);
     ++gateOpen_;
     wake_.notify_all();
     const bool idle = idle_.wait_for(lock, limit, [this] { return jobs_.empty() && running_ == 0; });
     --gateOpen_;
     return idle;
+}
+
+bool WorkerPool::RunHeldJobsHere(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        // One at a time, in posting order: a job a worker has taken (let go by a BlockingWait, or held
+        // too long) ends before the next one starts.
+        if (!idle_.wait_until(lock, deadline, [this] { return running_ == 0; })) return false;
+        if (jobs_.empty()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::function<void()> job = std::move(jobs_.front().run);
+        jobs_.pop_front();
+        ++running_;
+        lock.unlock();
+        {
+            AsIfOnAWorker asIfOnAWorker;
+            try {
+                job();
+            } catch (...) {
+                Engine::Log::Exception(std::current_exception());
+            }
+            job = nullptr;
+        }
+        lock.lock();
+        --running_;
+        idle_.notify_all();
+        wake_.notify_all();
+    }
 }
 
 void WorkerPool::Post(std::function<void()> job) {

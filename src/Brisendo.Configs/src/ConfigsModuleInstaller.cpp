@@ -32,8 +32,11 @@ void ConfigsModuleInstaller::ExecuteAfterBind(Inject::InjectionBinder& injection
     }
     Engine::Log::Info("RC: Using " + main->Name() + " as main configs provider, " + backup->Name() + " as backup.");
 
-    auto localFetcher = std::make_shared<ConfigFetcher>(backup->CreateWrapper());
-    auto remoteFetcher = std::make_shared<ConfigFetcher>(main->CreateWrapper());
+    // One source serving as both is read once: the main fetcher then finds the backup's texts.
+    auto backupSource = backup->CreateWrapper();
+    auto mainSource = main == backup ? backupSource : main->CreateWrapper();
+    auto localFetcher = std::make_shared<ConfigFetcher>(backupSource);
+    auto remoteFetcher = std::make_shared<ConfigFetcher>(mainSource);
     auto applier = std::make_shared<BackedUpConfigApplier>(remoteFetcher, localFetcher);
 
     injectionBinder.Bind<IConfigProvider>().ToValue(localFetcher);

@@ -11,6 +11,9 @@ namespace Brisendo::Configs {
 
 AsyncTools::Task<void> ResourcesConfigWrapper::FetchAsync() {
     try {
+        // The shipped texts do not change while the program runs: a second fetch of the same
+        // source (the main and the backup fetchers sharing it) serves what the first one read.
+        if (fetched_) return AsyncTools::CompletedTask();
         if (!Engine::Runtime::Exists()) throw std::logic_error("There is no engine runtime to read the configuration resources from");
         std::vector<std::pair<std::string, std::string>> loaded;
         for (auto& resource : Engine::Runtime::Current().resources().LoadAllText(Folder)) {
@@ -22,6 +25,7 @@ AsyncTools::Task<void> ResourcesConfigWrapper::FetchAsync() {
             loaded.emplace_back(std::move(resource.name), std::move(resource.text));
         }
         values_ = std::move(loaded);
+        fetched_ = true;
         return AsyncTools::CompletedTask();
     } catch (...) {
         return AsyncTools::FromException(std::current_exception());

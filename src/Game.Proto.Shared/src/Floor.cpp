@@ -29,7 +29,10 @@ void Floor::InjectFrom(Inject::InjectionBinder& binder) {
     vibrations_ = binder.TryGetInstance<Brisendo::Sounds::IVibrations>();
 }
 
+void Floor::SetBrokenRoofCreator(BrokenRoofCreator& creator) { brokenRoofCreator_ = &creator; }
+
 void Floor::Start() {
+    if (brokenRoofCreator_) return;
     // The creator of this floor's own scene: while a restart swaps scenes the old one may still exist.
     const auto creators = Engine::Runtime::Current().FindObjectsOfType<BrokenRoofCreator>();
     for (BrokenRoofCreator* creator : creators) {

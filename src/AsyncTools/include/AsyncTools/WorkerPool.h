@@ -28,8 +28,12 @@ public:
 
     // Lets the queued jobs run and blocks until none is queued or running, at most `limit`; false when
     // the limit passed first. A host that steps simulated time calls it between frames, so that what a
-    // frame handed to the pool is back before the next frame, whatever the machine's speed. Throws
-    // std::logic_error from one of the pool's own threads (it would wait for itself).
+    // frame handed to the pool is back before the next frame, whatever the machine's speed. Stepped,
+    // the calling thread runs the held jobs itself, one at a time in posting order, as a worker
+    // would (without its synchronization context): it would only wait for them, and handing a short
+    // job to a sleeping worker costs more than the job. The limit is then looked at between jobs.
+    // Throws std::logic_error from one of the pool's own threads or from a job it runs (it would
+    // wait for itself).
     bool RunUntilIdle(std::chrono::milliseconds limit);
 
     bool IsWorkerThread() const;
@@ -67,6 +71,7 @@ public:
 private:
     void Run();
     bool CanTakeJob() const;  // under mutex_
+    bool RunHeldJobsHere(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit);
 
     std::mutex mutex_;
     std::condition_variable wake_;

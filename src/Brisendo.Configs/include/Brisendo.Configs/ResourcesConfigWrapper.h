@@ -14,7 +14,9 @@ class ResourcesConfigWrapper final : public IConfigServiceWrapper {
 public:
     static constexpr const char* Folder = "Configs";
 
-    // Reads every text resource of the folder now; two resources with one name fail the fetch.
+    // Reads every text resource of the folder now, once: a later fetch of the same wrapper completes
+    // at once with what the first read. Two resources with one name fail the fetch (and the next
+    // fetch reads again).
     AsyncTools::Task<void> FetchAsync() override;
     bool ApplyFetched() override { return true; }
     std::vector<std::string> GetKeys(const std::string& configNamespace) override;
@@ -30,6 +32,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::string>> values_;
+    bool fetched_ = false;
 };
 
 }  // namespace Brisendo::Configs

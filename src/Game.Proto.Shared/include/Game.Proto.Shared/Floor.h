@@ -28,8 +28,11 @@ public:
     // Injected: FloorDestroyed, DamageDealt, IFloorHardnessProvider, IRewardProvider, IRewarder and,
     // when the program has one, IVibrations.
     void InjectFrom(Inject::InjectionBinder& binder) override;
-    // Finds the scene's debris creator.
+    // Finds the scene's debris creator, unless the scene has named it already.
     void Start() override;
+    // The debris creator, named by the scene that builds the floor: a building of many floors then
+    // spares each of them the search of every loaded scene at its start.
+    void SetBrokenRoofCreator(BrokenRoofCreator& creator);
 
     bool IsBroken() const { return isBroken_; }
     // The height of the floor's object.
