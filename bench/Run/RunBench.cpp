@@ -98,10 +98,25 @@ struct Session {
     Inject::InjectionBinder& context() {
         return host->runtime().FindObjectOfType<Brisendo::Core::AppRoot>()->context()->injectionBinder();
     }
+    // Asked after every frame: the falling body is looked up once per gameplay scene (a scene's handle
+    // is never reused), so that the probe does not walk every behaviour of the game each frame and
+    // charge that walk to the run it measures.
     bool Falling() {
-        auto* character = host->runtime().FindObjectOfType<Game::Proto::One::CharacterController>();
-        return character != nullptr && character->GetComponent<Game::Proto::One::TheGuy>()->isMoving();
+        const Engine::Scene* scene = host->runtime().scenes().GetSceneByName("Game_One");
+        if (scene == nullptr || !scene->isLoaded() || scene->isUnloading()) {
+            guy = nullptr;
+            guyScene = 0;
+            return false;
+        }
+        if (guy == nullptr || guyScene != scene->handle()) {
+            auto* character = host->runtime().FindObjectOfType<Game::Proto::One::CharacterController>();
+            guy = character != nullptr ? character->GetComponent<Game::Proto::One::TheGuy>() : nullptr;
+            guyScene = guy != nullptr ? scene->handle() : 0;
+        }
+        return guy != nullptr && guy->isMoving();
     }
+    Game::Proto::One::TheGuy* guy = nullptr;
+    int guyScene = 0;
 };
 
 // A whole run as the bot plays it, from the tap on the start button to the next start screen (the

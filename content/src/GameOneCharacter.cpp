@@ -100,6 +100,9 @@ Engine::Rigidbody& AddPart(Engine::SceneObject& part, float mass) {
     body.SetIsKinematic(true);
     body.SetDrag(0.1f);
     body.SetAngularDrag(0.5f);
+    // Limbs held by joints keep trembling a little where the limp figure lies; counted as rest, they
+    // let the whole figure fall asleep on the results screen instead of being simulated every frame.
+    body.SetSleepThreshold(0.4f);
     body.SetDetectCollisions(false);
     part.AddComponent<Game::Proto::Shared::DetectCollisions>();
     return body;

@@ -310,4 +310,49 @@ TEST_F(CharacterRunTest, AFloorAsHardAsTheHitPointsLeftStopsTheCharacter) {
     EXPECT_EQ(LineFrom(lines, "Hps: ", LineFrom(lines, "Fall complete")), LineFrom(lines, "Fall complete") + 1);
 }
 
+
+// However the run ends, the limp body left on the results screen comes to rest and falls asleep, so
+// that a player who stays on that screen pays nothing for it each frame; once asleep it stays where
+// it lay.
+TEST_F(CharacterRunTest, TheLimpBodyFallsAsleepWhereItLiesOnceTheRunIsOver) {
+    for (const bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "stopped by a floor" : "dropped onto the roof");
+        if (tap) {
+            Engine::Ref<Engine::Scene> old(runtime().scenes().GetActiveScene());
+            context().GetInstance<Game::Flow::RestartGame>()->Dispatch();
+            ASSERT_TRUE(RunUntil([&] { return !old && character() != nullptr; }));
+            host->RunFrames(5);
+        }
+        StartRun();
+        if (tap) {
+            ASSERT_TRUE(RunToTheMark());
+            Tap();
+        }
+        ASSERT_TRUE(RunFinished());
+        const auto parts = character()->sceneObject().GetComponentsInChildren<Engine::Rigidbody>();
+        ASSERT_GE(parts.size(), 6u);
+        const auto asleep = [&] {
+            for (const Engine::Rigidbody* part : parts)
+                if (!part->IsSleeping()) return false;
+            return true;
+        };
+        const auto restless = [&] {
+            std::string moving;
+            for (const Engine::Rigidbody* part : parts)
+                if (!part->IsSleeping())
+                    moving += " " + part->sceneObject().name() + " at " + std::to_string(glm::length(part->velocity())) +
+                              " u/s, " + std::to_string(glm::length(part->angularVelocity())) + " rad/s;";
+            return moving;
+        };
+        ASSERT_TRUE(RunUntil(asleep, 600)) << "still moving ten seconds after the run ended:" << restless();
+
+        std::vector<Engine::Vector3> at;
+        for (const Engine::Rigidbody* part : parts) at.push_back(part->sceneObject().transform().position());
+        host->RunFrames(120);
+        EXPECT_TRUE(asleep());
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            EXPECT_EQ(parts[i]->sceneObject().transform().position(), at[i]) << parts[i]->sceneObject().name();
+    }
+}
+
 }  // namespace

@@ -253,6 +253,8 @@ TEST_F(PhysicsTest, BodySettersRefuseValuesThatAreNotFinite) {
              rb.AddForce(Vector3(3e38f, 0, 0), ForceMode::Impulse);
          }},
         {"angular drag", [&] { rb.SetAngularDrag(nan); }},
+        {"sleep threshold", [&] { rb.SetSleepThreshold(nan); }},
+        {"negative sleep threshold", [&] { rb.SetSleepThreshold(-0.1f); }},
     };
     for (const auto& c : cases) EXPECT_THROW(c.call(), std::invalid_argument) << c.what;
     // Nothing was poisoned: the body goes on as it was.
@@ -272,6 +274,34 @@ TEST_F(PhysicsTest, ABodyAsleepOnARoofFallsWhenTheRoofGoes) {
     Steps(30);
     EXPECT_FALSE(rb.IsSleeping());
     EXPECT_LT(crate.transform().position().y, 0.f);
+}
+
+// A body drifting at 0.2 units per second is awake under the first threshold and falls asleep, and
+// stops, once its threshold is raised above that speed, also when raised after it has been moving.
+TEST_F(PhysicsTest, ABodySlowerThanItsSleepThresholdFallsAsleepAndStops) {
+    for (const float threshold : {0.1f, 0.3f}) {
+        SCOPED_TRACE(threshold);
+        SceneObject& drifter = Object("drifter", Vector3(0, 5, 0));
+        drifter.AddComponent<SphereCollider>();
+        auto& rb = drifter.AddComponent<Rigidbody>();
+        rb.SetUseGravity(false);
+        rb.SetVelocity(Vector3(0.2f, 0, 0));
+        Steps(5);
+        rb.SetSleepThreshold(threshold);
+        EXPECT_EQ(rb.sleepThreshold(), threshold);
+        Steps(150);
+        if (threshold < 0.2f) {
+            EXPECT_FALSE(rb.IsSleeping());
+            ExpectNear(rb.velocity(), Vector3(0.2f, 0, 0), 1e-3f);
+        } else {
+            EXPECT_TRUE(rb.IsSleeping());
+            const Vector3 at = drifter.transform().position();
+            Steps(20);
+            EXPECT_EQ(drifter.transform().position(), at);
+        }
+        Destroy(drifter);
+        Steps(1);
+    }
 }
 
 TEST_F(PhysicsTest, ColliderBelongsToTheNearestEnabledBody) {

@@ -15,9 +15,6 @@
 namespace Engine::Physics {
 namespace {
 
-// Below these speeds (units and radians per second) for two seconds a body falls asleep.
-constexpr btScalar kSleepLinear = 0.1f;
-constexpr btScalar kSleepAngular = 0.1f;
 // Rolling and spinning resistance of bodies, so that balls and limbs come to rest.
 constexpr btScalar kRollingFriction = 0.05f;
 // The inertia of a body without colliders: a ball of radius 0.5 of its mass.
@@ -132,7 +129,7 @@ void World::Impl::Rebuild(int id) {
     rigid.setRestitution(restitution);
     rigid.setRollingFriction(kRollingFriction);
     rigid.setSpinningFriction(kRollingFriction);
-    rigid.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    rigid.setSleepingThresholds(rb.sleepThreshold(), rb.sleepThreshold());
     // Fast bodies are swept, so that a step longer than the body is thick does not jump a roof.
     if (b.childShapes.size() == 1 && innerRadius > 0) {
         rigid.setCcdMotionThreshold(innerRadius * btScalar(0.25));
@@ -196,6 +193,7 @@ void World::Impl::PushBodyState(float step) {
         Rigidbody& rb = *b.body;
         btRigidBody& rigid = *b.rigid;
         rigid.setDamping(DampingFor(rb.drag(), step), DampingFor(rb.angularDrag(), step));
+        rigid.setSleepingThresholds(rb.sleepThreshold(), rb.sleepThreshold());
         if (!rb.motionSet_) continue;
         rb.motionSet_ = false;
         rigid.setLinearVelocity(ToBullet(rb.velocity_));

@@ -14,7 +14,7 @@ void RequireFinite(Vector3 v, const char* message) {
     if (!Physics::IsFinite(v)) throw std::invalid_argument(message);
 }
 
-// A drag is a share lost per second: zero or more, and finite.
+// A drag (a share lost per second) or a sleep threshold (a speed): zero or more, and finite.
 void RequireDrag(float value, const char* message) {
     if (!std::isfinite(value) || value < 0.f) throw std::invalid_argument(message);
 }
@@ -66,6 +66,11 @@ void Rigidbody::SetDrag(float value) {
 void Rigidbody::SetAngularDrag(float value) {
     RequireDrag(value, "Rigidbody angular drag must be a finite number, zero or more");
     angularDrag_ = value;
+}
+
+void Rigidbody::SetSleepThreshold(float value) {
+    RequireDrag(value, "Rigidbody sleep threshold must be a finite number, zero or more");
+    sleepThreshold_ = value;
 }
 
 void Rigidbody::SetUseGravity(bool value) {

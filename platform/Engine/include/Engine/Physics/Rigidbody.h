@@ -57,6 +57,11 @@ public:
     Quaternion rotation() const;
     void SetRotation(Quaternion value);  // any length but zero; normalised
 
+    // Below this speed (units per second, and the same number in radians per second for its turning)
+    // for two seconds a simulated body falls asleep (0.1 at first). Bodies that jitter where they
+    // lie, such as the limbs of a limp figure held by joints, need a higher one to come to rest.
+    float sleepThreshold() const { return sleepThreshold_; }
+    void SetSleepThreshold(float value);  // zero or more
     bool IsSleeping() const { return sleeping_; }
     void WakeUp();
 
@@ -79,6 +84,7 @@ private:
     float mass_ = 1.f;
     float drag_ = 0.f;
     float angularDrag_ = 0.05f;
+    float sleepThreshold_ = 0.1f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool detectCollisions_ = true;
