@@ -1,4 +1,6 @@
 // The bot playing the real game headless through the pointer alone, as `jetfall --autoplay` does.
+#include "ProgramRun.h"
+
 #include <App/Bot.h>
 #include <App/GameHost.h>
 #include <Brisendo.Saves/SaveFileDump.h>
@@ -117,15 +119,7 @@ TEST_F(AutoplayTest, ThreeRunsBreakFloorsPayCoinsAndSaveWhatChanged) {
     EXPECT_FALSE(log.ContainsPart("Exception"));
 }
 
-std::pair<int, std::string> RunProgram(const std::string& arguments) {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + JETFALL_PROGRAM + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using EndToEndTests::RunProgram;
 
 // Ten runs with the shipped ads: the bot sometimes takes the offer to triple ("EarnX3"), and every
 // run from the configured one on (AttemptNumberToShowAd, 4) that was not tripled is followed by an

@@ -1,3 +1,5 @@
+#include "ProgramRun.h"
+
 #include <App/GameHost.h>
 #include <TestSupport/TempDir.h>
 #include <gmock/gmock.h>
@@ -14,21 +16,7 @@
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string output;
-};
-
-// Runs the real program with the given arguments (no shell words in them), output and errors together.
-Result RunProgram(const std::string& arguments) {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + JETFALL_PROGRAM + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using EndToEndTests::RunProgram;
 
 TEST(CommandLineTest, HeadlessRunOfAFixedNumberOfFramesExitsCleanlyAndLeavesItsLog) {
     TestSupport::TempDir dir;

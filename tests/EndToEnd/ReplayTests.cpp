@@ -1,5 +1,7 @@
 // Recorded runs played back: the same seed and inputs give the same run, frame for frame, whatever
 // the wall clock says and however slowly the worker threads get their turn.
+#include "ProgramRun.h"
+
 #include <App/Bot.h>
 #include <App/GameHost.h>
 #include <AsyncTools/WorkerPool.h>
@@ -22,15 +24,7 @@
 
 namespace {
 
-std::pair<int, std::string> RunProgram(const std::string& arguments) {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + JETFALL_PROGRAM + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using EndToEndTests::RunProgram;
 
 // The game's own lines: the bot's summaries and the report it prints are not the game's.
 std::string GameLines(const std::string& output) {
@@ -71,9 +65,9 @@ TEST(Replay, ARecordedRunPlaysBackTheSameInEveryProcess) {
     const auto recording = dir.path() / "run.jsonl";
     const auto played = RunProgram("--headless --autoplay 2 --skill 0.6 --seed 77 --record " + recording.string() +
                                    " --data-dir " + (dir.path() / "played").string() + assets);
-    ASSERT_EQ(played.first, 0) << played.second;
-    ASSERT_THAT(played.second, ::testing::HasSubstr("2 runs: "));
-    const std::string playedLog = GameLines(played.second);
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    ASSERT_THAT(played.output, ::testing::HasSubstr("2 runs: "));
+    const std::string playedLog = GameLines(played.output);
     const std::string playedState = FinalState(dir.path() / "played");
     ASSERT_THAT(playedLog, ::testing::HasSubstr("Fall complete"));
 
@@ -82,9 +76,9 @@ TEST(Replay, ARecordedRunPlaysBackTheSameInEveryProcess) {
         // A little later on the wall clock, which must not matter.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const auto replayed = RunProgram("--headless --replay " + recording.string() + " --data-dir " + (dir.path() / name).string() + assets);
-        ASSERT_EQ(replayed.first, 0) << replayed.second;
-        EXPECT_EQ(std::hash<std::string>{}(GameLines(replayed.second)), std::hash<std::string>{}(playedLog))
-            << GameLines(replayed.second);
+        ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+        EXPECT_EQ(std::hash<std::string>{}(GameLines(replayed.output)), std::hash<std::string>{}(playedLog))
+            << GameLines(replayed.output);
         EXPECT_EQ(FinalState(dir.path() / name), playedState);
     }
 }
