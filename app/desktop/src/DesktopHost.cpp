@@ -84,7 +84,8 @@ int RunDesktop(const App::HostOptions& options) {
     {
         App::GameHost host(options);
         Engine::Runtime& runtime = host.runtime();
-        Renderer renderer;
+        // Optional so that a screenshot can let its GL objects go before the picture is encoded.
+        std::optional<Renderer> renderer(std::in_place);
         InputMapper input(runtime.input());
         Gamepads gamepads;
         if (screenshot) {
@@ -138,7 +139,7 @@ int RunDesktop(const App::HostOptions& options) {
             if (quit || signals.requested() || runtime.application().quitRequested) break;
             if (input.paused()) {
                 // No frame runs: the last picture stays, and the loop waits for the key or click.
-                renderer.Present(runtime.screen().width, runtime.screen().height);
+                renderer->Present(runtime.screen().width, runtime.screen().height);
                 window.Swap();
                 SDL_WaitEventTimeout(nullptr, 100);
                 continue;
@@ -148,14 +149,18 @@ int RunDesktop(const App::HostOptions& options) {
             ++frame;
             if (!sounds) sounds = runtime.FindObjectOfType<Brisendo::Sounds::SoundsView>(true);
             audio.Feed(sounds && sounds->Mixer ? *sounds->Mixer : *mixer);
-            renderer.Render(runtime);
+            renderer->Render(runtime);
             if (screenshot) {
                 if (frame >= shotFrame) {
                     // Reading the pixels back waits until the frame is fully drawn; encoding them is
                     // the picture's own cost, so the log marks both moments.
-                    const std::vector<std::uint8_t> pixels = renderer.ReadPixels();
+                    const std::vector<std::uint8_t> pixels = renderer->ReadPixels();
                     Engine::Log::Info("Frame " + std::to_string(frame) + " drawn");
-                    WritePng(options.screenshot, renderer.width(), renderer.height(), pixels);
+                    const int width = renderer->width(), height = renderer->height();
+                    // The drawing's textures, buffers and shaders are done with: the encoder's
+                    // buffers then reuse their memory instead of adding to the program's peak.
+                    renderer.reset();
+                    WritePng(options.screenshot, width, height, pixels);
                     Engine::Log::Info("Frame " + std::to_string(frame) + " written to " + options.screenshot.string());
                     break;
                 }
@@ -163,7 +168,7 @@ int RunDesktop(const App::HostOptions& options) {
             }
             int drawableWidth = 0, drawableHeight = 0;
             window.DrawableSize(drawableWidth, drawableHeight);
-            renderer.Present(drawableWidth, drawableHeight);
+            renderer->Present(drawableWidth, drawableHeight);
             window.Swap();
             if (options.frames && frame >= *options.frames) break;
             vsync.AfterFrame();

@@ -28,7 +28,9 @@ public:
         long lastUsed = 0;
     };
 
-    static constexpr int kAtlasSize = 2048;
+    // A screen's texts fill about a tenth of it; the driver keeps the whole of it in memory (16 MB
+    // at 2048), and a frame that draws more still shows, with textures of its own.
+    static constexpr int kAtlasSize = 1024;
     static constexpr int kMaxPixelSize = 400;
 
     TextCache();
